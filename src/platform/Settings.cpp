@@ -1,0 +1,70 @@
+#include "Settings.h"
+
+#include "BuildSettings.h"
+
+#include <QByteArray>
+#include <QHash>
+
+namespace {
+struct Entry {
+    const char *name;
+    const char *fallback;
+};
+
+const Entry kEntries[] = {
+    {"TOLVINAR_APP_ID", BuildSettings::appId},
+    {"TOLVINAR_CONTENT_URL", BuildSettings::contentUrl},
+    {"TOLVINAR_PROBE_URL", BuildSettings::probeUrl},
+    {"TOLVINAR_PROBE_EXPECT", BuildSettings::probeExpect},
+    {"TOLVINAR_BACKEND_URL", BuildSettings::backendUrl},
+    {"TOLVINAR_BACKEND_APP_ID", BuildSettings::backendAppId},
+    {"TOLVINAR_BACKEND_CLIENT_KEY", BuildSettings::backendClientKey},
+    {"TOLVINAR_CHAT_HOST", BuildSettings::chatHost},
+    {"TOLVINAR_CHAT_PORT", BuildSettings::chatPort},
+    {"TOLVINAR_CHAT_PASSWORD", BuildSettings::chatPassword},
+    {"TOLVINAR_FACEBOOK_APP_ID", BuildSettings::facebookAppId},
+};
+} // namespace
+
+namespace Settings {
+
+QString value(const char *name)
+{
+    // Read the environment on every call: tests change it between cases.
+    if (qEnvironmentVariableIsSet(name))
+        return qEnvironmentVariable(name);
+    for (const Entry &e : kEntries) {
+        if (qstrcmp(e.name, name) == 0)
+            return QString::fromUtf8(e.fallback);
+    }
+    return {};
+}
+
+QString appId() { return value("TOLVINAR_APP_ID"); }
+
+QString contentUrl()
+{
+    QString url = value("TOLVINAR_CONTENT_URL");
+    if (!url.endsWith(u'/'))
+        url += u'/';
+    return url;
+}
+
+QString probeUrl() { return value("TOLVINAR_PROBE_URL"); }
+QString probeExpect() { return value("TOLVINAR_PROBE_EXPECT"); }
+QString backendUrl() { return value("TOLVINAR_BACKEND_URL"); }
+QString backendAppId() { return value("TOLVINAR_BACKEND_APP_ID"); }
+QString backendClientKey() { return value("TOLVINAR_BACKEND_CLIENT_KEY"); }
+QString chatHost() { return value("TOLVINAR_CHAT_HOST"); }
+
+int chatPort()
+{
+    bool ok = false;
+    const int port = value("TOLVINAR_CHAT_PORT").toInt(&ok);
+    return ok && port > 0 && port < 65536 ? port : 80;
+}
+
+QString chatPassword() { return value("TOLVINAR_CHAT_PASSWORD"); }
+QString facebookAppId() { return value("TOLVINAR_FACEBOOK_APP_ID"); }
+
+} // namespace Settings

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Build-time settings with a run-time override by an environment variable of
+// the same name, so local servers and tests can be pointed at without rebuilding.
+namespace Settings {
+QString value(const char *name); // e.g. "TOLVINAR_CONTENT_URL"
+
+QString appId();
+QString contentUrl(); // always ends with "/"
+QString probeUrl();
+QString probeExpect();
+QString backendUrl();
+QString backendAppId();
+QString backendClientKey();
+QString chatHost();
+int chatPort();
+QString chatPassword();
+QString facebookAppId();
+} // namespace Settings
