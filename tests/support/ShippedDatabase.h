@@ -1,0 +1,15 @@
+#pragma once
+
+#include "qev/records.h"
+
+#include <QList>
+#include <QString>
+
+// Writes a database file as the content server ships it (schema of
+// tools/content/schema.sql, levels 1..180, the given languages, no learners).
+// Returns false when the file cannot be written.
+bool writeShippedDatabase(const QString &path, const QList<langObje> &langs);
+
+// A few languages covering the cases tests care about (90/180 levels, the
+// right-to-left and Korean short codes).
+QList<langObje> sampleLangs();
