@@ -7,6 +7,11 @@ Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
 int main(int argc, char **argv)
 {
+    tolvinar::prepareProcess();
     QGuiApplication app(argc, argv);
-    return tolvinar().run();
+    tolvinar::prepareApplication();
+    tolvinar application;
+    if (!application.start())
+        return 1;
+    return QGuiApplication::exec();
 }

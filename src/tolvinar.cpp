@@ -1,13 +1,54 @@
 #include "tolvinar.h"
 
+#include "platform/Navigator.h"
+#include "platform/QmlHost.h"
+#include "views/Start.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
 
 tolvinar::tolvinar(QObject *parent) : QObject(parent) {}
 
-int tolvinar::run()
+tolvinar::~tolvinar()
 {
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
-    return QGuiApplication::exec();
+    delete m_navigator;
+    delete m_host;
+}
+
+void tolvinar::prepareProcess()
+{
+    // The ffmpeg media back-end crashes without an audio device.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+void tolvinar::prepareApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("tolvinar"));
+    QGuiApplication::setOrganizationName(QString());
+    // A fixed style keeps the looks (and screenshots) the same everywhere.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+}
+
+bool tolvinar::start()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    // Qt 6.4 does not look in the resource root for the static module's qmldir.
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    // The navigator needs the host and the host needs the window: make the
+    // navigator first with a late-bound host.
+    m_engine->setInitialProperties({{QStringLiteral("navigator"), QVariant()}});
+    m_engine->load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
+    if (m_engine->rootObjects().isEmpty())
+        return false;
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    if (!m_window)
+        return false;
+    m_host = new QmlHost(m_engine.get(), m_window);
+    m_navigator = new Navigator([] { return new Start(); }, m_host);
+    m_window->setProperty("navigator", QVariant::fromValue<QObject *>(m_navigator));
+    m_navigator->start();
+    return true;
 }

@@ -1,14 +1,36 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
-// The application class: owns the window, the navigator and the QML host.
+#include <memory>
+
+class Navigator;
+class QmlHost;
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+// The application: a phone-sized window with a view stack whose first view
+// is Start.
 class tolvinar : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("created by main")
 public:
     explicit tolvinar(QObject *parent = nullptr);
-    int run();
+    ~tolvinar() override;
+
+    // Loads the window and starts the first view; false when QML failed.
+    bool start();
+
+    Navigator *navigator() const { return m_navigator; }
+    QQuickWindow *window() const { return m_window; }
+
+    // Process-wide setup that must happen before QGuiApplication exists.
+    static void prepareProcess();
+    // Names and fonts; after QGuiApplication exists.
+    static void prepareApplication();
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    QmlHost *m_host = nullptr;
+    Navigator *m_navigator = nullptr;
 };

@@ -41,10 +41,22 @@ qreal Device::screenDensity()
     return 160.0;
 }
 
-QString Device::os() { return QSysInfo::prettyProductName(); }
-QString Device::manufacturer() { return QSysInfo::productType(); }
-QString Device::runtimeVersion() { return QString::fromLatin1(qVersion()); }
-QString Device::appId() { return Settings::appId(); }
+QString Device::os()
+{
+    return QSysInfo::prettyProductName();
+}
+QString Device::manufacturer()
+{
+    return QSysInfo::productType();
+}
+QString Device::runtimeVersion()
+{
+    return QString::fromLatin1(qVersion());
+}
+QString Device::appId()
+{
+    return Settings::appId();
+}
 
 QString Device::documentsFolder()
 {
@@ -56,9 +68,18 @@ QString Device::storageFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-void Device::setPreferredLanguages(std::optional<QStringList> v) { g_languages = std::move(v); }
-void Device::setLanguageCode(std::optional<QString> v) { g_languageCode = std::move(v); }
-void Device::setScreenDensity(std::optional<qreal> v) { g_density = v; }
+void Device::setPreferredLanguages(std::optional<QStringList> v)
+{
+    g_languages = std::move(v);
+}
+void Device::setLanguageCode(std::optional<QString> v)
+{
+    g_languageCode = std::move(v);
+}
+void Device::setScreenDensity(std::optional<qreal> v)
+{
+    g_density = v;
+}
 
 void Device::resetOverrides()
 {

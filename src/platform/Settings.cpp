@@ -40,7 +40,10 @@ QString value(const char *name)
     return {};
 }
 
-QString appId() { return value("TOLVINAR_APP_ID"); }
+QString appId()
+{
+    return value("TOLVINAR_APP_ID");
+}
 
 QString contentUrl()
 {
@@ -50,12 +53,30 @@ QString contentUrl()
     return url;
 }
 
-QString probeUrl() { return value("TOLVINAR_PROBE_URL"); }
-QString probeExpect() { return value("TOLVINAR_PROBE_EXPECT"); }
-QString backendUrl() { return value("TOLVINAR_BACKEND_URL"); }
-QString backendAppId() { return value("TOLVINAR_BACKEND_APP_ID"); }
-QString backendClientKey() { return value("TOLVINAR_BACKEND_CLIENT_KEY"); }
-QString chatHost() { return value("TOLVINAR_CHAT_HOST"); }
+QString probeUrl()
+{
+    return value("TOLVINAR_PROBE_URL");
+}
+QString probeExpect()
+{
+    return value("TOLVINAR_PROBE_EXPECT");
+}
+QString backendUrl()
+{
+    return value("TOLVINAR_BACKEND_URL");
+}
+QString backendAppId()
+{
+    return value("TOLVINAR_BACKEND_APP_ID");
+}
+QString backendClientKey()
+{
+    return value("TOLVINAR_BACKEND_CLIENT_KEY");
+}
+QString chatHost()
+{
+    return value("TOLVINAR_CHAT_HOST");
+}
 
 int chatPort()
 {
@@ -64,7 +85,13 @@ int chatPort()
     return ok && port > 0 && port < 65536 ? port : 80;
 }
 
-QString chatPassword() { return value("TOLVINAR_CHAT_PASSWORD"); }
-QString facebookAppId() { return value("TOLVINAR_FACEBOOK_APP_ID"); }
+QString chatPassword()
+{
+    return value("TOLVINAR_CHAT_PASSWORD");
+}
+QString facebookAppId()
+{
+    return value("TOLVINAR_FACEBOOK_APP_ID");
+}
 
 } // namespace Settings

@@ -8,7 +8,8 @@
 FreshDevice::FreshDevice() : m_oldHome(qgetenv("HOME"))
 {
     qputenv("HOME", m_dir.path().toLocal8Bit());
-    for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME"})
+    for (const char *name :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_CACHE_HOME"})
         qunsetenv(name);
 }
 
@@ -18,9 +19,18 @@ FreshDevice::~FreshDevice()
     Device::resetOverrides();
 }
 
-QString FreshDevice::documents() const { return Device::documentsFolder(); }
-QString FreshDevice::storage() const { return Device::storageFolder(); }
-QString FreshDevice::databaseFolder() const { return SqLite::databaseFolder(); }
+QString FreshDevice::documents() const
+{
+    return Device::documentsFolder();
+}
+QString FreshDevice::storage() const
+{
+    return Device::storageFolder();
+}
+QString FreshDevice::databaseFolder() const
+{
+    return SqLite::databaseFolder();
+}
 
 QString testOutputFolder()
 {

@@ -11,8 +11,8 @@ public:
     ~FreshDevice();
 
     QString home() const { return m_dir.path(); }
-    QString documents() const;   // the documents folder
-    QString storage() const;     // the application storage folder
+    QString documents() const; // the documents folder
+    QString storage() const;   // the application storage folder
     QString databaseFolder() const;
 
 private:

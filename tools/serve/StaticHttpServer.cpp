@@ -21,7 +21,10 @@ bool StaticHttpServer::listen(const QHostAddress &address, quint16 port)
     return m_server.listen(address, port);
 }
 
-quint16 StaticHttpServer::port() const { return m_server.serverPort(); }
+quint16 StaticHttpServer::port() const
+{
+    return m_server.serverPort();
+}
 
 QString StaticHttpServer::baseUrl() const
 {
@@ -39,7 +42,10 @@ void StaticHttpServer::setResponse(const QString &path, int status, const QByteA
     m_canned.insert(path, {status, body});
 }
 
-void StaticHttpServer::clearResponses() { m_canned.clear(); }
+void StaticHttpServer::clearResponses()
+{
+    m_canned.clear();
+}
 
 void StaticHttpServer::onConnection()
 {

@@ -42,13 +42,15 @@ QString SqLite::databasePath()
     return databaseFolder() + QStringLiteral("/tolvinar.db");
 }
 
-QString SqLite::wordLevel(const QString &mainSortlang, const QString &learningSortlang,
-                          int levelNo)
+QString SqLite::wordLevel(const QString &mainSortlang, const QString &learningSortlang, int levelNo)
 {
     return mainSortlang + learningSortlang + QString::number(levelNo);
 }
 
-QSqlDatabase SqLite::db() const { return QSqlDatabase::database(m_connection, false); }
+QSqlDatabase SqLite::db() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
 
 void SqLite::connectDB()
 {
@@ -128,8 +130,7 @@ int SqLite::execCount(const QString &sql, const QVariantMap &params)
     return rows;
 }
 
-template <class Record>
-QList<Record> SqLite::readAll(const QString &sql, const QVariantMap &params)
+template <class Record> QList<Record> SqLite::readAll(const QString &sql, const QVariantMap &params)
 {
     QSqlQuery q = exec(sql, params);
     QList<Record> out;
@@ -167,7 +168,10 @@ void SqLite::commit()
         fail(db().lastError(), QStringLiteral("COMMIT"));
 }
 
-void SqLite::rollback() { db().rollback(); }
+void SqLite::rollback()
+{
+    db().rollback();
+}
 
 // ---- start-up reads ------------------------------------------------------
 

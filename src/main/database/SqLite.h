@@ -114,11 +114,11 @@ public:
     }
 
 private:
-
     // Prepares, binds and runs one statement; throws DbError on failure.
     QSqlQuery exec(const QString &sql, const QVariantMap &params = {});
     int execCount(const QString &sql, const QVariantMap &params = {});
-    template <class Record> QList<Record> readAll(const QString &sql, const QVariantMap &params = {});
+    template <class Record>
+    QList<Record> readAll(const QString &sql, const QVariantMap &params = {});
     template <class Record>
     std::optional<Record> readOne(const QString &sql, const QVariantMap &params = {});
 

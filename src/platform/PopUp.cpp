@@ -1,0 +1,5 @@
+#include "PopUp.h"
+
+PopUp::PopUp(QObject *parent) : QObject(parent) {}
+
+void PopUp::leftScreen() {}

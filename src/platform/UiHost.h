@@ -1,0 +1,44 @@
+#pragma once
+
+#include "View.h"
+
+#include <QObject>
+
+class PopUp;
+
+// The seam between behaviour and pixels. A host makes the visual half of
+// every view and pop-up and reports creation complete back to the object.
+class UiHost : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void showView(View *view, Transition transition) = 0;
+    virtual void removeTopView() = 0;
+    virtual void removeAllViews() = 0;
+    virtual void showPopUp(PopUp *popup) = 0;
+    // The host calls popup->leftScreen() once it is gone from the screen.
+    virtual void hidePopUp(PopUp *popup) = 0;
+    virtual void quit() = 0;
+};
+
+// For tests: no pixels; creation completes at once, pop-ups leave at once.
+class HeadlessHost : public UiHost {
+    Q_OBJECT
+public:
+    using UiHost::UiHost;
+
+    void showView(View *view, Transition transition) override;
+    void removeTopView() override {}
+    void removeAllViews() override {}
+    void showPopUp(PopUp *popup) override;
+    void hidePopUp(PopUp *popup) override;
+    void quit() override { m_quit = true; }
+
+    bool quitRequested() const { return m_quit; }
+    Transition lastTransition() const { return m_lastTransition; }
+
+private:
+    bool m_quit = false;
+    Transition m_lastTransition = Transition::None;
+};

@@ -1,0 +1,38 @@
+#include "View.h"
+
+#include "Navigator.h"
+
+View::View(QObject *parent) : QObject(parent) {}
+View::~View() = default;
+
+QString View::viewName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString View::uiPath() const
+{
+    return QStringLiteral("views/%1Ui.qml").arg(viewName());
+}
+
+void View::setOpacity(qreal o)
+{
+    if (qFuzzyCompare(o, m_opacity))
+        return;
+    m_opacity = o;
+    Q_EMIT opacityChanged();
+}
+
+void View::notifyCreationComplete()
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+    onCreationComplete();
+    Q_EMIT creationComplete();
+}
+
+Navigator *View::navigator() const
+{
+    return Navigator::current();
+}
