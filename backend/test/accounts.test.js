@@ -1,0 +1,229 @@
+const { test, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { request, call, masterKey, bodies, uniqueEmail, newAccount } = require('./helpers');
+
+const okResult = (res) => {
+  assert.equal(res.status, 200, res.text);
+  return res.body.result;
+};
+
+async function create(overrides) {
+  const account = newAccount(overrides);
+  const result = okResult(await call('createUser', account));
+  assert.match(result.objectId, /^[A-Za-z0-9]+$/);
+  return { account, objectId: result.objectId };
+}
+
+const signIn = async (email, password, learninglang = 7) =>
+  okResult(await call('signIn', { email, password, learninglang })).results;
+
+test('account create, registration search and sign-in', async (t) => {
+  const { account, objectId } = await create();
+
+  await t.test('registration search answers the count and nothing else', async () => {
+    const search = (p) => call('registrationSearch', p).then(okResult);
+    const found = await search({ email: account.email, usertype: 'form', learninglang: 7 });
+    assert.deepEqual(found, { count: 1 });
+    assert.deepEqual(await search({ email: account.email, usertype: 'form', learninglang: 3 }), { count: 0 });
+    assert.deepEqual(await search({ email: account.email, usertype: 'fb', learninglang: 7 }), { count: 0 });
+  });
+
+  await t.test('sign-in with the right password gives the one record', async () => {
+    const results = await signIn(account.email, account.password);
+    assert.deepEqual(results, [
+      {
+        objectId,
+        email: account.email,
+        learninglang: 7,
+        mainlang: 1,
+        username: 'Ayse',
+        usertype: 'form',
+        lastlevel: 1,
+      },
+    ]);
+  });
+
+  await t.test('sign-in with a wrong password, language or e-mail gives none', async () => {
+    assert.deepEqual(await signIn(account.email, 'correct horse '), []);
+    assert.deepEqual(await signIn(account.email, ''), []);
+    assert.deepEqual(await signIn(account.email, account.password, 3), []);
+    assert.deepEqual(await signIn(uniqueEmail('nobody'), account.password), []);
+  });
+
+  await t.test('the password is stored as a bcrypt hash', { skip: !masterKey() && 'no master key file' }, async () => {
+    const res = await request('GET', `/classes/user/${objectId}`, undefined, { key: 'master' });
+    assert.equal(res.status, 200, res.text);
+    assert.match(res.body.passport, /^\$2[aby]\$10\$/);
+    assert.notEqual(res.body.passport, account.password);
+    assert.equal(res.body.lastlevel, 1);
+    assert.equal(res.body.defaultlang, 'tr');
+  });
+});
+
+test('two accounts with the same e-mail and password both sign in', async () => {
+  const email = uniqueEmail('twice');
+  await create({ email });
+  await create({ email, username: 'Other' });
+  const results = await signIn(email, 'correct horse');
+  assert.equal(results.length, 2);
+  assert.deepEqual(results.map((r) => r.username).sort(), ['Ayse', 'Other']);
+});
+
+test('a Facebook account has no password and cannot be signed in to by e-mail', async (t) => {
+  const email = uniqueEmail('fb');
+  const { objectId } = await create({ email, usertype: 'fb', password: '' });
+  assert.deepEqual(await signIn(email, ''), []);
+  const count = okResult(await call('registrationSearch', { email, usertype: 'fb', learninglang: 7 }));
+  assert.deepEqual(count, { count: 1 });
+  if (masterKey()) {
+    const res = await request('GET', `/classes/user/${objectId}`, undefined, { key: 'master' });
+    assert.equal(res.body.passport, '');
+  } else {
+    t.diagnostic('no master key file: stored value not checked');
+  }
+});
+
+test('create refuses a usertype other than "form" or "fb"', async () => {
+  const res = await call('createUser', newAccount({ usertype: 'g' }));
+  assert.equal(res.status, 400);
+  assert.equal(res.body.code, 102);
+});
+
+test('lastlevel update', async (t) => {
+  const { account, objectId } = await create();
+  // Read back with the master key where there is one, to spare the
+  // sign-in allowance of this address.
+  const lastlevel = async () => {
+    if (!masterKey()) return (await signIn(account.email, account.password))[0].lastlevel;
+    const res = await request('GET', `/classes/user/${objectId}`, undefined, { key: 'master' });
+    return res.body.lastlevel;
+  };
+
+  for (const value of [5, 181, 1]) {
+    await t.test(`accepts ${value}`, async () => {
+      okResult(await call('setLastLevel', { objectId, lastlevel: value }));
+      assert.equal(await lastlevel(), value);
+    });
+  }
+
+  await t.test('sign-in shows the stored lastlevel', async () => {
+    okResult(await call('setLastLevel', { objectId, lastlevel: 42 }));
+    assert.equal((await signIn(account.email, account.password))[0].lastlevel, 42);
+    okResult(await call('setLastLevel', { objectId, lastlevel: 1 }));
+  });
+
+  for (const value of [0, 182, -1, 2.5, '3', null, { __op: 'Increment', amount: 1 }]) {
+    await t.test(`refuses ${JSON.stringify(value)}`, async () => {
+      const res = await call('setLastLevel', { objectId, lastlevel: value });
+      assert.equal(res.status, 400, res.text);
+      assert.equal(res.body.code, 102);
+      assert.equal(await lastlevel(), 1);
+    });
+  }
+
+  await t.test('an unknown object id is an error', async () => {
+    const res = await call('setLastLevel', { objectId: 'NoSuchId12', lastlevel: 3 });
+    assert.equal(res.status, 404);
+    assert.equal(res.body.code, 101);
+  });
+});
+
+test('filters take only the listed keys with plain values', async (t) => {
+  const { account, objectId } = await create();
+  const refused = [
+    ['registrationSearch', { email: { $regex: '.' }, usertype: 'form', learninglang: 7 }],
+    ['registrationSearch', { email: account.email, usertype: { $ne: 'x' }, learninglang: 7 }],
+    ['registrationSearch', { email: account.email, usertype: 'form', learninglang: { $gt: 0 } }],
+    ['registrationSearch', { email: account.email, usertype: 'form', learninglang: '7' }],
+    ['registrationSearch', { email: account.email, usertype: 'form', learninglang: 7, passport: 'x' }],
+    ['registrationSearch', { email: account.email, usertype: 'form' }],
+    ['signIn', { email: { $regex: '.' }, password: account.password, learninglang: 7 }],
+    ['signIn', { email: account.email, password: { $ne: '' }, learninglang: 7 }],
+    ['signIn', { email: account.email, password: [account.password], learninglang: 7 }],
+    ['signIn', { email: account.email, password: account.password, learninglang: 7, usertype: 'fb' }],
+    ['setLastLevel', { objectId: { $exists: true }, lastlevel: 3 }],
+    ['setLastLevel', { objectId, lastlevel: 3, email: 'x' }],
+    ['createUser', newAccount({ lastlevel: 90 })],
+    ['createUser', newAccount({ email: { $regex: '.' } })],
+  ];
+  for (const [fn, params] of refused) {
+    await t.test(`${fn} ${JSON.stringify(params)}`, async () => {
+      const res = await call(fn, params);
+      assert.equal(res.status, 400, res.text);
+      assert.equal(res.body.code, 102);
+    });
+  }
+});
+
+test('the "user" class is closed to clients', async (t) => {
+  const { objectId } = await create();
+  const cases = [
+    ['GET', '/classes/user'],
+    ['GET', `/classes/user?where=${encodeURIComponent('{"email":{"$exists":true}}')}`],
+    ['GET', '/classes/user?count=1&limit=0'],
+    ['GET', `/classes/user/${objectId}`],
+    ['PUT', `/classes/user/${objectId}`, { lastlevel: 181 }],
+    ['DELETE', `/classes/user/${objectId}`],
+    ['POST', '/classes/user', { email: 'x@example.test', lastlevel: 1 }],
+  ];
+  for (const [method, route, body] of cases) {
+    await t.test(`${method} ${route}`, async () => {
+      const res = await request(method, route, body);
+      assert.equal(res.body.code, 119, res.text); // operation forbidden
+    });
+  }
+  await t.test('a batch goes through the same check', async () => {
+    const res = await request('POST', '/batch', {
+      requests: [{ method: 'PUT', path: `/parse/classes/user/${objectId}`, body: { lastlevel: 181 } }],
+    });
+    assert.equal(res.body[0].error.code, 119, res.text);
+  });
+  await t.test('a request without the client key is refused', async () => {
+    const res = await call('signIn', { email: 'a@example.test', password: 'x', learninglang: 7 }, { key: 'none' });
+    assert.equal(res.status, 403, res.text);
+  });
+});
+
+test('reports are create-only', async (t) => {
+  const report = {
+    message: 'Resim Uyumsuz ',
+    mainlang: 'Turkish',
+    learninglang: 'English',
+    level: 3,
+    usermail: 'a@example.test',
+    sira: 40,
+  };
+  const res = await request('POST', '/classes/reports', report);
+  assert.equal(res.status, 201, res.text);
+  const id = res.body.objectId;
+  for (const [method, route, body] of [
+    ['GET', '/classes/reports'],
+    ['GET', `/classes/reports/${id}`],
+    ['PUT', `/classes/reports/${id}`, { message: 'changed' }],
+    ['DELETE', `/classes/reports/${id}`],
+  ]) {
+    await t.test(`${method} ${route} is refused`, async () => {
+      assert.equal((await request(method, route, body)).body.code, 119);
+    });
+  }
+  await t.test('an unknown field is refused', async () => {
+    const r = await request('POST', '/classes/reports', { ...report, extra: 1 });
+    assert.notEqual(r.status, 201, r.text);
+  });
+  if (masterKey()) {
+    await t.test('the report is stored as sent', async () => {
+      const r = await request('GET', `/classes/reports/${id}`, undefined, { key: 'master' });
+      assert.equal(r.body.message, 'Resim Uyumsuz ');
+      assert.equal(r.body.sira, 40);
+    });
+  }
+});
+
+after(() => {
+  // No answer to a client ever carried the stored hash or the field holding it.
+  assert.ok(bodies.length > 20);
+  for (const body of bodies) {
+    assert.doesNotMatch(body, /\$2[aby]\$/);
+    assert.doesNotMatch(body, /"passport"\s*:/);
+  }
+});
