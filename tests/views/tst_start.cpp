@@ -1,0 +1,252 @@
+#include "FreshDevice.h"
+#include "ShippedDatabase.h"
+#include "StaticHttpServer.h"
+#include "TestMain.h"
+#include "ZipWriter.h"
+#include "main/database/SqLite.h"
+#include "platform/Device.h"
+#include "platform/Navigator.h"
+#include "platform/Texts.h"
+#include "platform/UiHost.h"
+#include "qev/ViewData.h"
+#include "views/Start.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// One application run: a headless host and a navigator whose first view is Start.
+struct Run {
+    HeadlessHost host;
+    Navigator nav{[] { return new Start(); }, &host};
+
+    Run() { nav.start(); }
+    Start *start() const { return qobject_cast<Start *>(nav.views().first()); }
+    QString top() const { return nav.activeView()->viewName(); }
+    bool waitForScreen() const
+    {
+        return QTest::qWaitFor([this] { return nav.depth() > 1 || start()->failed(); }, 15000);
+    }
+};
+
+void exec(const QString &sql)
+{
+    const QString name = QStringLiteral("fixture");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(SqLite::databasePath());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QStringList columns(const QString &table)
+{
+    QStringList out;
+    const QString name = QStringLiteral("inspect");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(SqLite::databasePath());
+        db.open();
+        const QSqlRecord rec = db.record(table);
+        for (int i = 0; i < rec.count(); ++i)
+            out << rec.fieldName(i);
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+} // namespace
+
+class StartTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    std::unique_ptr<StaticHttpServer> m_server;
+    std::unique_ptr<FreshDevice> m_device;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(writeDatabasePackage(m_root.path()));
+        m_server = std::make_unique<StaticHttpServer>(m_root.path());
+        QVERIFY(m_server->listen());
+        qputenv("TOLVINAR_CONTENT_URL", m_server->baseUrl().toUtf8());
+        qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/"); // keep the server's log to packages
+    }
+
+    void init()
+    {
+        m_device = std::make_unique<FreshDevice>();
+        m_server->clearRequests();
+        m_server->clearResponses();
+    }
+
+    void cleanup() { m_device.reset(); }
+
+    void firstStartFetchesTheDatabase()
+    {
+        Run run;
+        QVERIFY(run.start()->downloading());
+        QVERIFY(run.waitForScreen());
+        QCOMPARE(m_server->requests(), QStringList{QStringLiteral("mobile/tolvinar.zip")});
+        const QDir dbFolder(m_device->documents() + QStringLiteral("/org.tolvinar.global"));
+        QCOMPARE(SqLite::databaseFolder(), dbFolder.path());
+        QVERIFY(dbFolder.exists(QStringLiteral("tolvinar.db")));
+        QVERIFY(!dbFolder.exists(QStringLiteral("file.zip")));
+        QVERIFY(columns(QStringLiteral("users")).contains(QStringLiteral("fbwallshare")));
+        QCOMPARE(columns(QStringLiteral("tokens")),
+                 (QStringList{QStringLiteral("id"), QStringLiteral("facebook"),
+                              QStringLiteral("google"), QStringLiteral("twitter")}));
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(run.host.lastTransition(), Transition::Slide);
+
+        // The pushed view holds the session's one view data with the first three keys.
+        ViewData *d = run.nav.activeView()->data;
+        QCOMPARE(d, run.nav.session());
+        QCOMPARE(d->mainLink, m_server->baseUrl());
+        QCOMPARE(d->mainFile, m_device->storage());
+        QCOMPARE(d->mainFolder, QStringLiteral("tavomobile"));
+        QVERIFY(!d->user && !d->learnl && !d->levelobje);
+
+        // A second start with the file present asks nothing of the network.
+        Run again;
+        QCOMPARE(again.nav.depth(), 2);
+        QCOMPARE(m_server->requests().size(), 1);
+    }
+
+    void failedFetchOffersRetry()
+    {
+        m_server->setResponse(QStringLiteral("mobile/tolvinar.zip"), 404);
+        Run run;
+        QVERIFY(run.waitForScreen());
+        QVERIFY(run.start()->failed());
+        QCOMPARE(run.nav.depth(), 1);
+        QVERIFY(!run.start()->statusText().isEmpty());
+
+        m_server->clearResponses();
+        run.start()->btnRetry_clickHandler();
+        QVERIFY(QTest::qWaitFor([&] { return run.nav.depth() == 2; }, 15000));
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(m_server->requests().size(), 2);
+    }
+
+    void firstScreen_data()
+    {
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<bool>("level");
+        QTest::addColumn<bool>("sounds");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("learner, level, sounds") << true << true << true << "giris";
+        QTest::newRow("learner, level, no sounds") << true << true << false << "Konular";
+        QTest::newRow("learner, no level") << true << false << true << "Konular";
+        QTest::newRow("no learner") << false << true << true << "Member_Ship";
+    }
+
+    void firstScreen()
+    {
+        QFETCH(bool, user);
+        QFETCH(bool, level);
+        QFETCH(bool, sounds);
+        QFETCH(QString, view);
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        exec(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
+                            "isactive) VALUES (4, 'ayse', 7, 2, 'form', %1)")
+                 .arg(user ? 1 : 0));
+        // Level 3 of German is active; its own sounds are not what counts.
+        exec(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
+                            "isactive, levelpoint) VALUES (4, 3, 3, 1, %1, 12)")
+                 .arg(level ? 1 : 0));
+        QDir().mkpath(m_device->storage() + QStringLiteral("/tavomobile/sesler"));
+        if (sounds)
+            QDir().mkpath(m_device->storage() + QStringLiteral("/tavomobile/sesler/korece"));
+
+        Run run;
+        QCOMPARE(run.top(), view);
+        QVERIFY(m_server->requests().isEmpty());
+        const ViewData *d = run.nav.activeView()->data;
+        QCOMPARE(bool(d->user), user);
+        if (user)
+            QCOMPARE(d->user->id, 4);
+        const bool home = view == QStringLiteral("giris");
+        QCOMPARE(bool(d->levelobje), home);
+        QCOMPARE(bool(d->lessonNo), home);
+        QCOMPARE(bool(d->mainl), home);
+        QCOMPARE(bool(d->learnl), home);
+        if (home) {
+            QCOMPARE(d->levelobje->levelno, 3);
+            QCOMPARE(d->levelobje->levelpoint, 12);
+            QCOMPARE(*d->lessonNo, 3);
+            QCOMPARE(d->mainl->sortlang, QStringLiteral("arb"));
+            QCOMPARE(d->learnl->id, 3);
+        }
+    }
+
+    void locale_data()
+    {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("tr-TR") << QStringList{"tr-TR"} << "tr_TR";
+        QTest::newRow("tr") << QStringList{"tr"} << "tr_TR";
+        QTest::newRow("TR") << QStringList{"TR"} << "tr_TR";
+        QTest::newRow("en-TR") << QStringList{"en-TR", "tr"} << "tr_TR";
+        QTest::newRow("en-US") << QStringList{"en-US", "tr-TR"} << "en_US";
+        QTest::newRow("de-DE") << QStringList{"de-DE"} << "en_US";
+        QTest::newRow("pt-BR") << QStringList{"pt-BR"} << "en_US";
+        QTest::newRow("none") << QStringList{} << "en_US";
+    }
+
+    void locale()
+    {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, locale);
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        Device::setPreferredLanguages(languages);
+        Run run;
+        QCOMPARE(Texts::locale(), locale);
+        // The bundles of that locale are the ones in use.
+        const QString retry = locale == QStringLiteral("tr_TR") ? QStringLiteral("Yeniden dene")
+                                                                : QStringLiteral("Try again");
+        QCOMPARE(Texts::button("RETRY"), retry);
+    }
+
+    void noScreenWithoutContentFolder()
+    {
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        // A file where the content folder belongs: the folder cannot be made.
+        QDir().mkpath(m_device->storage());
+        QFile blocker(m_device->storage() + QStringLiteral("/tavomobile"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Run run;
+        QCOMPARE(run.nav.depth(), 1);
+        QCOMPARE(run.top(), QStringLiteral("Start"));
+    }
+
+    void returnToFirstViewRunsStartUpAgain()
+    {
+        Run run;
+        QVERIFY(run.waitForScreen());
+        ViewData *first = run.nav.session();
+        QDir(SqLite::databaseFolder()).removeRecursively();
+        const QString content = m_device->storage() + QStringLiteral("/tavomobile/sesler/keep");
+        QDir().mkpath(content);
+
+        run.nav.popToFirstView();
+        QCOMPARE(run.nav.depth(), 1);
+        QVERIFY(run.waitForScreen());
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(m_server->requests().size(), 2); // fetched afresh
+        QVERIFY(run.nav.session() != first || run.nav.activeView()->data == run.nav.session());
+        QVERIFY(QFileInfo::exists(content)); // downloaded content stays
+    }
+};
+
+TOLVINAR_TEST_MAIN(StartTest)
+#include "tst_start.moc"
