@@ -9,6 +9,11 @@ ApplicationWindow {
     visible: true
     title: "Tolvinar"
     color: Theme.background
+    palette.dark: Theme.accent
+    palette.button: Theme.accentLight
+    palette.buttonText: Theme.text
+    palette.highlight: Theme.accent
+    font.pixelSize: 16
 
     required property var navigator
 

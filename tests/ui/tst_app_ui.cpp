@@ -1,0 +1,109 @@
+#include "FreshDevice.h"
+#include "ShippedDatabase.h"
+#include "StaticHttpServer.h"
+#include "TestMain.h"
+#include "UiDriver.h"
+#include "ZipWriter.h"
+#include "main/database/SqLite.h"
+#include "platform/Device.h"
+#include "platform/Navigator.h"
+#include "tolvinar.h"
+#include "views/Start.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
+
+class AppUiTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    std::unique_ptr<StaticHttpServer> m_server;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        tolvinar::prepareApplication();
+        QVERIFY(writeDatabasePackage(m_root.path()));
+        m_server = std::make_unique<StaticHttpServer>(m_root.path());
+        QVERIFY(m_server->listen());
+        qputenv("TOLVINAR_CONTENT_URL", m_server->baseUrl().toUtf8());
+        qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/");
+    }
+
+    void init() { m_server->clearResponses(); }
+
+    void firstStartShowsProgressThenFirstScreen_data()
+    {
+        QTest::addColumn<QStringList>("languages");
+        QTest::newRow("tr") << QStringList{QStringLiteral("tr-TR")};
+        QTest::newRow("en") << QStringList{QStringLiteral("en-US")};
+    }
+
+    void firstStartShowsProgressThenFirstScreen()
+    {
+        QFETCH(QStringList, languages);
+        FreshDevice device;
+        Device::setPreferredLanguages(languages);
+        m_server->setThrottle(256, 100); // slow enough to see the bar
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QCOMPARE(window->width(), 400);
+        QCOMPARE(window->height(), 700);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(UiDriver::find(window, QStringLiteral("range")));
+        UiDriver::screenshot(window,
+                             QStringLiteral("start-downloading-") + QTest::currentDataTag());
+        m_server->setThrottle(0, 0);
+        QVERIFY(QTest::qWaitFor([&] { return app.navigator()->depth() == 2; }, 30000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return UiDriver::find(window, QStringLiteral("Member_Ship")) != nullptr; },
+            5000));
+        const QString shot =
+            UiDriver::screenshot(window, QStringLiteral("first-screen-") + QTest::currentDataTag());
+        QImage image(shot);
+        QCOMPARE(image.size(), QSize(400, 700) * window->devicePixelRatio());
+    }
+
+    void failedFetchShowsRetryThatWorks()
+    {
+        FreshDevice device;
+        Device::setPreferredLanguages(QStringList{QStringLiteral("en-US")});
+        m_server->setResponse(QStringLiteral("mobile/tolvinar.zip"), 404);
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *start = qobject_cast<Start *>(app.navigator()->activeView());
+        QVERIFY(start);
+        QVERIFY(QTest::qWaitFor([&] { return start->failed(); }, 15000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return UiDriver::find(window, QStringLiteral("btnRetry")) != nullptr; }, 5000));
+        UiDriver::screenshot(window, QStringLiteral("start-failed"));
+
+        m_server->clearResponses();
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnRetry")));
+        QVERIFY(QTest::qWaitFor([&] { return app.navigator()->depth() == 2; }, 15000));
+    }
+
+    void backKeyOnFirstScreenReturnsBelow()
+    {
+        FreshDevice device;
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        tolvinar app;
+        QVERIFY(app.start());
+        QCOMPARE(app.navigator()->depth(), 2);
+        QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QCOMPARE(app.navigator()->depth(), 1);
+    }
+};
+
+TOLVINAR_TEST_MAIN(AppUiTest)
+#include "tst_app_ui.moc"
