@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMediaPlayer>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QAudioOutput;
+
+// Plays one sound file once. Create it with new and let it go: it owns
+// itself, stays alive until its sound has ended or failed to load, and then
+// deletes itself (so it cannot live on the stack). Main thread only.
+//
+//     new MakeSound(word.ses);
+//     connect(new MakeSound(url), &MakeSound::tamamlandi, this, &X::next);
+class MakeSound : public QObject {
+    Q_OBJECT
+public:
+    // Name of the event sent when the sound has played to its end.
+    static inline const QString EVENT_SUCCESS = QStringLiteral("tamamlandi");
+
+    // Starts loading at once; plays once the file has loaded.
+    explicit MakeSound(const QString &url, QObject *parent = nullptr);
+
+    // Silences every sound that is playing now: they send no tamamlandi and
+    // delete themselves. Sounds still loading are not touched.
+    static void stopAll();
+
+    // How many sounds are playing now (the ones stopAll would silence).
+    static int playingCount();
+
+    // Where a sound address points: a URL with a scheme ("file:", "qrc:",
+    // "http:") and an absolute path are used as they are, ":/x" is the
+    // resource qrc:/x; a relative name such as "sound/win.mp3" is the
+    // resource qrc:/sound/win.mp3 when the application carries it, else the
+    // file of that name in the application's folder.
+    static QUrl resolveUrl(const QString &url);
+
+    // Selects the GStreamer media back-end unless QT_MEDIA_BACKEND is set
+    // already. The ffmpeg back-end crashes on a machine without an audio
+    // device, so call this before any multimedia object exists (first thing
+    // in main, and in tests).
+    static void chooseBackend();
+
+Q_SIGNALS:
+    void tamamlandi();
+
+private:
+    // Self-owned: only deleteLater (or a parent) may destroy it.
+    ~MakeSound() override;
+
+    void onStatusChanged(QMediaPlayer::MediaStatus status);
+    void finish();
+    void stopPlaying();
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_output = nullptr;
+    bool m_playing = false;
+    bool m_done = false;
+};

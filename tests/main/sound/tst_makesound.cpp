@@ -1,0 +1,224 @@
+#include "main/sound/MakeSound.h"
+
+#include "TestMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString soundDir = QStringLiteral(TEST_SOUND_DIR);
+const QString shortSound = soundDir + QStringLiteral("/short.mp3");
+const QString longSound = soundDir + QStringLiteral("/long.mp3");
+constexpr int timeoutMs = 15000;
+
+// Watches one sound from creation to its self-deletion.
+struct Watched {
+    explicit Watched(const QString &url)
+        : sound(new MakeSound(url)), ended(sound.data(), &MakeSound::tamamlandi),
+          destroyed(sound.data(), &QObject::destroyed)
+    {
+    }
+
+    bool waitEnded() { return ended.count() > 0 || ended.wait(timeoutMs); }
+    bool waitDestroyed() { return destroyed.count() > 0 || destroyed.wait(timeoutMs); }
+
+    // Playing means the file has loaded and playback has begun.
+    bool waitPlaying()
+    {
+        QMediaPlayer *player = sound ? sound->findChild<QMediaPlayer *>() : nullptr;
+        if (!player)
+            return false;
+        QSignalSpy changed(player, &QMediaPlayer::playbackStateChanged);
+        while (player->playbackState() != QMediaPlayer::PlayingState) {
+            if (!changed.wait(timeoutMs))
+                return false;
+        }
+        return true;
+    }
+
+    QPointer<MakeSound> sound;
+    QSignalSpy ended;
+    QSignalSpy destroyed;
+};
+
+} // namespace
+
+class MakeSoundTest : public QObject {
+    Q_OBJECT
+public:
+    // Before any multimedia object exists, as the application does.
+    MakeSoundTest() { MakeSound::chooseBackend(); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void resolveUrl_data();
+    void resolveUrl();
+    void playsOnceToTheEnd_data();
+    void playsOnceToTheEnd();
+    void twoSoundsPlayTogether();
+    void stopAllSilencesPlayingOnly();
+    void unloadableFileSendsNothing_data();
+    void unloadableFileSendsNothing();
+
+private:
+    QTemporaryDir m_tmp;
+};
+
+void MakeSoundTest::initTestCase()
+{
+    QVERIFY(QFile::exists(shortSound));
+    QVERIFY(QFile::exists(longSound));
+    QVERIFY(QFile::exists(QStringLiteral(":/soundtest/short.mp3")));
+    QVERIFY(m_tmp.isValid());
+    // The event the callers listen to is this very signal.
+    QCOMPARE(MakeSound::EVENT_SUCCESS, QStringLiteral("tamamlandi"));
+    QCOMPARE(QString::fromLatin1(QMetaMethod::fromSignal(&MakeSound::tamamlandi).name()),
+             MakeSound::EVENT_SUCCESS);
+}
+
+void MakeSoundTest::cleanup()
+{
+    MakeSound::stopAll();
+    QCOMPARE(MakeSound::playingCount(), 0);
+}
+
+void MakeSoundTest::resolveUrl_data()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QUrl>("resolved");
+    QTest::newRow("absolute path") << shortSound << QUrl::fromLocalFile(shortSound);
+    QTest::newRow("path with space and hash")
+        << QStringLiteral("/x/a b#1.mp3") << QUrl::fromLocalFile(QStringLiteral("/x/a b#1.mp3"));
+    QTest::newRow("file url") << QStringLiteral("file:///x/1.mp3")
+                              << QUrl(QStringLiteral("file:///x/1.mp3"));
+    QTest::newRow("http url") << QStringLiteral("http://127.0.0.1/s/1.mp3")
+                              << QUrl(QStringLiteral("http://127.0.0.1/s/1.mp3"));
+    QTest::newRow("qrc url") << QStringLiteral("qrc:/sound/win.mp3")
+                             << QUrl(QStringLiteral("qrc:/sound/win.mp3"));
+    QTest::newRow("resource path")
+        << QStringLiteral(":/sound/win.mp3") << QUrl(QStringLiteral("qrc:/sound/win.mp3"));
+    QTest::newRow("shipped, in resources") << QStringLiteral("soundtest/short.mp3")
+                                           << QUrl(QStringLiteral("qrc:/soundtest/short.mp3"));
+    QTest::newRow("shipped, beside the program")
+        << QStringLiteral("sound/win.mp3")
+        << QUrl::fromLocalFile(appDir + QStringLiteral("/sound/win.mp3"));
+}
+
+void MakeSoundTest::resolveUrl()
+{
+    QFETCH(QString, url);
+    QFETCH(QUrl, resolved);
+    QCOMPARE(MakeSound::resolveUrl(url), resolved);
+}
+
+void MakeSoundTest::playsOnceToTheEnd_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("absolute path") << shortSound;
+    QTest::newRow("file url") << QUrl::fromLocalFile(shortSound).toString();
+    QTest::newRow("relative to the program") << QStringLiteral("testsounds/short.mp3");
+    QTest::newRow("resource") << QStringLiteral("soundtest/short.mp3");
+}
+
+void MakeSoundTest::playsOnceToTheEnd()
+{
+    QFETCH(QString, url);
+    // No reference kept beyond a weak pointer: the sound must keep itself.
+    Watched w(url);
+    QVERIFY(w.waitEnded());
+    QVERIFY(w.waitDestroyed());
+    QCOMPARE(w.ended.count(), 1);
+    QVERIFY(w.sound.isNull());
+}
+
+void MakeSoundTest::twoSoundsPlayTogether()
+{
+    Watched first(longSound);
+    Watched second(shortSound);
+    // The short one ends while the long one still plays: the second did not
+    // stop the first, and the first did not hold the second back.
+    QVERIFY(second.waitEnded());
+    QCOMPARE(first.ended.count(), 0);
+    QVERIFY(!first.sound.isNull());
+    QVERIFY(first.waitEnded());
+    QVERIFY(first.waitDestroyed());
+    QVERIFY(second.waitDestroyed());
+    QCOMPARE(first.ended.count(), 1);
+    QCOMPARE(second.ended.count(), 1);
+}
+
+void MakeSoundTest::stopAllSilencesPlayingOnly()
+{
+    Watched playingA(longSound);
+    Watched playingB(longSound);
+    QVERIFY(playingA.waitPlaying());
+    QVERIFY(playingB.waitPlaying());
+    QCOMPARE(MakeSound::playingCount(), 2);
+
+    // Made just now, so its file is still loading when stop-all comes.
+    Watched loading(shortSound);
+    QCOMPARE(loading.sound->findChild<QMediaPlayer *>()->mediaStatus(), QMediaPlayer::LoadingMedia);
+
+    QMediaPlayer *playerA = playingA.sound->findChild<QMediaPlayer *>();
+    MakeSound::stopAll();
+    QCOMPARE(playerA->playbackState(), QMediaPlayer::StoppedState);
+    QCOMPARE(MakeSound::playingCount(), 0);
+
+    // Stopped sounds clean up without an end event; once destroyed they can
+    // send nothing more.
+    QVERIFY(playingA.waitDestroyed());
+    QVERIFY(playingB.waitDestroyed());
+    QCOMPARE(playingA.ended.count(), 0);
+    QCOMPARE(playingB.ended.count(), 0);
+
+    // The loading one plays once loaded, to its end.
+    QVERIFY(loading.waitEnded());
+    QVERIFY(loading.waitDestroyed());
+    QCOMPARE(loading.ended.count(), 1);
+}
+
+void MakeSoundTest::unloadableFileSendsNothing_data()
+{
+    const QString notAudio = m_tmp.filePath(QStringLiteral("not-audio.mp3"));
+    QFile f(notAudio);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    const QString empty = m_tmp.filePath(QStringLiteral("empty.mp3"));
+    QFile e(empty);
+    QVERIFY(e.open(QIODevice::WriteOnly));
+    e.close();
+
+    QTest::addColumn<QString>("url");
+    QTest::newRow("missing file") << m_tmp.filePath(QStringLiteral("missing.mp3"));
+    QTest::newRow("missing shipped sound") << QStringLiteral("sound/nothing-here.mp3");
+    QTest::newRow("missing resource") << QStringLiteral(":/soundtest/missing.mp3");
+    QTest::newRow("not audio") << notAudio;
+    QTest::newRow("empty file") << empty;
+    QTest::newRow("empty address") << QString();
+    QTest::newRow("a folder") << m_tmp.path();
+}
+
+void MakeSoundTest::unloadableFileSendsNothing()
+{
+    QFETCH(QString, url);
+    Watched w(url);
+    // It deletes itself (no leak) and never sends the end event.
+    QVERIFY(w.waitDestroyed());
+    QVERIFY(w.sound.isNull());
+    QCOMPARE(w.ended.count(), 0);
+    QCOMPARE(MakeSound::playingCount(), 0);
+}
+
+TOLVINAR_TEST_MAIN(MakeSoundTest)
+#include "tst_makesound.moc"
