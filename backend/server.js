@@ -1,5 +1,10 @@
 // Starts the Parse Server app. Every address, key and limit comes from the
 // environment; nothing secret lives in the repository.
+//   TOLVINAR_BACKEND_APP_ID, _CLIENT_KEY (REST key), _MASTER_KEY, _DATABASE_URI: required
+//   TOLVINAR_BACKEND_HOST (127.0.0.1), _PORT (1337)
+//   TOLVINAR_BACKEND_RATE_WINDOW_MS (60000) and, per client address and window,
+//   TOLVINAR_BACKEND_RATE_SIGNIN, _RATE_SEARCH, _RATE_CREATE (30 each)
+//   TOLVINAR_BACKEND_LOGS_FOLDER (none), _LOG_LEVEL (warn)
 const path = require('path');
 
 // Parse Server makes its default logger when it is loaded, writing to
