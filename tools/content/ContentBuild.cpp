@@ -30,7 +30,8 @@ namespace {
 
 // Bump when the way a picture, sound or package is made changes, so old
 // stamps and cached files stop matching.
-const char kPictureRecipe[] = "picture 1: 512x512 jpeg q90, emoji 109px scaled to 400, bg f6f4ee";
+const char kPictureRecipe[] =
+    "picture 2: 512x512 jpeg q90, emoji 109px scaled to 400, shadow, bg f6f4ee";
 const char kSoundRecipe[] = "sound 1: espeak-ng wav, lame -m m -b 48";
 const char kPackageRecipe[] = "package 1";
 
@@ -177,13 +178,26 @@ QByteArray renderPicture(const QString &emoji, QString *error)
     const QImage scaled =
         cropped.scaled(kEmojiBox, kEmojiBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
+    // A soft shadow under the emoji, so white things (a swan, a cloud) stand
+    // out from the light background.
+    QImage shadow = scaled;
+    {
+        QPainter p(&shadow);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(shadow.rect(), QColor(60, 50, 40, 70));
+    }
+    shadow = shadow.scaled(shadow.size() / 10, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                 .scaled(shadow.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
     QImage picture(kPictureSize, kPictureSize, QImage::Format_RGB32);
     picture.fill(QColor(0xf6, 0xf4, 0xee));
     {
         QPainter p(&picture);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage((kPictureSize - scaled.width()) / 2, (kPictureSize - scaled.height()) / 2,
-                    scaled);
+        const int x = (kPictureSize - scaled.width()) / 2;
+        const int y = (kPictureSize - scaled.height()) / 2;
+        p.drawImage(x + 4, y + 10, shadow);
+        p.drawImage(x, y, scaled);
     }
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
