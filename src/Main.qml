@@ -1,31 +1,27 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 
-// The phone-sized window: a StackView mirroring the navigator's stack.
-ApplicationWindow {
+// The phone-sized window: a StackView mirroring the navigator's stack. Only the
+// style-free templates here: the styled controls load with the first view that uses them.
+Window {
     id: window
     width: 400
     height: 700
     visible: true
     title: "Tolvinar"
     color: Theme.background
-    palette.dark: Theme.accent
-    palette.button: Theme.accentLight
-    palette.buttonText: Theme.text
-    palette.highlight: Theme.accent
-    font.pixelSize: 16
 
     required property var navigator
 
     function pushItem(item, transition) {
         stack.pushEnter = transition === 2 ? flipEnter : slideEnter
         stack.pushExit = transition === 2 ? flipExit : slideExit
-        stack.push(item, {}, transition === 0 ? StackView.Immediate : StackView.PushTransition)
+        stack.push(item, {}, transition === 0 ? T.StackView.Immediate : T.StackView.PushTransition)
     }
-    function popItem() { stack.pop(StackView.PopTransition) }
-    function clearItems() { stack.clear(StackView.Immediate) }
+    function popItem() { stack.pop(T.StackView.PopTransition) }
+    function clearItems() { stack.clear(T.StackView.Immediate) }
 
-    StackView {
+    T.StackView {
         id: stack
         objectName: "stack"
         anchors.fill: parent

@@ -1,5 +1,6 @@
 #include "tolvinar.h"
 
+#include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
 #include "platform/QmlHost.h"
 #include "views/Start.h"
@@ -19,9 +20,7 @@ tolvinar::~tolvinar()
 
 void tolvinar::prepareProcess()
 {
-    // The ffmpeg media back-end crashes without an audio device.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    MakeSound::chooseBackend();
 }
 
 void tolvinar::prepareApplication()

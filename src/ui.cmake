@@ -12,6 +12,7 @@ set(TOLVINAR_QML_FILES
     Main.qml
     Theme.qml
     views/StartUi.qml
+    views/StartProgress.qml
     views/PlaceholderUi.qml
 )
 set_source_files_properties(Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)

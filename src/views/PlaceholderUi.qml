@@ -1,18 +1,19 @@
 import QtQuick
-import QtQuick.Controls
 import Tolvinar
 
 // Stands for a view that is not built yet: shows only its name.
-Page {
+Rectangle {
     id: page
     required property var view
     objectName: view.viewName
     opacity: view.opacity
+    color: Theme.background
 
-    Label {
+    Text {
         objectName: "viewName"
         anchors.centerIn: parent
         text: page.view.viewName
         font.pixelSize: 28
+        color: Theme.text
     }
 }

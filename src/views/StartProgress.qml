@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Tolvinar
+
+// The database download: its progress, and a way to try again.
+Column {
+    spacing: 24
+
+    ProgressBar {
+        objectName: "range"
+        width: parent.width
+        visible: page.view.downloading
+        from: 0
+        to: 100
+        value: page.view.range.value
+        palette.dark: Theme.accent
+    }
+
+    Text {
+        objectName: "statusText"
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: page.view.statusText
+        font.pixelSize: 17
+        color: Theme.text
+    }
+
+    Button {
+        objectName: "btnRetry"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.max(implicitWidth, 160)
+        height: Math.max(implicitHeight, Theme.touchTarget)
+        visible: page.view.failed
+        text: page.view.retryText
+        font.pixelSize: 16
+        palette.button: Theme.accent
+        palette.buttonText: "white"
+        onClicked: page.view.btnRetry_clickHandler()
+    }
+}
