@@ -125,57 +125,25 @@ bool excluded(char32_t cp)
         return true;
     if (cp >= 0x1F31A && cp <= 0x1F31D) // moon faces
         return true;
+    // clang-format off
     static const QSet<char32_t> single = {
-        0x1F68D,
-        0x1F694,
-        0x1F696,
-        0x1F698, // oncoming vehicles
-        0x2660,
-        0x2665,
-        0x2666,
-        0x2663, // card suits
-        0x1F4D7,
-        0x1F4D8,
-        0x1F4D9, // coloured books
-        0x1F4EA,
-        0x1F4EC,
-        0x1F4ED, // mailbox variants
-        0x1F4E8,
-        0x1F4E9,
-        0x1F4E4,
-        0x1F4E5, // envelope and tray variants
-        0x1F50E,
-        0x1F30E,
-        0x1F30F,
-        0x1F4B9,
-        0x1F4F2, // tilted, rotated, arrowed twins
-        0x1F50F,
-        0x1F510, // lock variants
-        0x1F6AC,
-        0x26B0,
-        0x26B1,
-        0x1FAA6, // cigarette and funeral things
-        0x1F4B1,
-        0x1F4B2, // currency signs
-        0x1F507,
-        0x1F508,
-        0x1F509,
-        0x1F50A,
-        0x1F515, // speaker volumes, bell with slash
+        0x1F68D, 0x1F694, 0x1F696, 0x1F698,          // oncoming vehicles
+        0x2660, 0x2665, 0x2666, 0x2663,              // card suits
+        0x1F4D7, 0x1F4D8, 0x1F4D9,                   // coloured books
+        0x1F4EA, 0x1F4EC, 0x1F4ED,                   // mailbox variants
+        0x1F4E8, 0x1F4E9, 0x1F4E4, 0x1F4E5,          // envelope and tray variants
+        0x1F50E, 0x1F30E, 0x1F30F, 0x1F4B9, 0x1F4F2, // tilted, rotated, arrowed twins
+        0x1F50F, 0x1F510,                            // lock variants
+        0x1F6AC, 0x26B0, 0x26B1, 0x1FAA6,            // cigarette and funeral things
+        0x1F4B1, 0x1F4B2,                            // currency signs
+        0x1F507, 0x1F508, 0x1F509, 0x1F50A, 0x1F515, // speaker volumes, bell with slash
         // animal heads whose whole animal is there too
-        0x1F435,
-        0x1F436,
-        0x1F431,
-        0x1F42F,
-        0x1F434,
-        0x1F42E,
-        0x1F437,
-        0x1F42D,
-        0x1F430,
-        0x1F432,
-        0x1F43D,
-        0x1F425,
+        0x1F435, 0x1F436, 0x1F431, 0x1F42F, 0x1F434, 0x1F42E, 0x1F437, 0x1F42D, 0x1F430,
+        0x1F432, 0x1F43D, 0x1F425,
+        // weather twins
+        0x1F324, 0x1F325, 0x1F326, 0x26C8, 0x2614, 0x26F1, 0x1F31E, 0x1F32C, 0x26C4,
     };
+    // clang-format on
     return single.contains(cp);
 }
 
