@@ -1,21 +1,34 @@
 # The static QML module "Tolvinar": views, pop-ups, components and looks,
 # with their C++ halves. Loaded from qrc:/Tolvinar/.
+#
+# Every C++ and QML file under the UI folders belongs to the module, so a new
+# screen needs no edit here. A QML file that starts with "pragma Singleton"
+# becomes a singleton type.
+set(TOLVINAR_UI_FOLDERS views component testler Alerts renderer skins)
+
 set(TOLVINAR_QML_SOURCES
     tolvinar.h tolvinar.cpp
     platform/QmlHost.h platform/QmlHost.cpp
-    views/Start.h views/Start.cpp
-    views/Konular.h
-    views/giris.h
-    views/Member_Ship.h
 )
-set(TOLVINAR_QML_FILES
-    Main.qml
-    Theme.qml
-    views/StartUi.qml
-    views/StartProgress.qml
-    views/PlaceholderUi.qml
-)
-set_source_files_properties(Theme.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+set(TOLVINAR_QML_FILES Main.qml Theme.qml)
+set(TOLVINAR_QML_RESOURCES)
+foreach(folder ${TOLVINAR_UI_FOLDERS})
+    file(GLOB_RECURSE cpp RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+        ${folder}/*.h ${folder}/*.cpp)
+    file(GLOB_RECURSE qml RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${folder}/*.qml)
+    file(GLOB_RECURSE res RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+        ${folder}/*.png ${folder}/*.jpg ${folder}/*.svg)
+    list(APPEND TOLVINAR_QML_SOURCES ${cpp})
+    list(APPEND TOLVINAR_QML_FILES ${qml})
+    list(APPEND TOLVINAR_QML_RESOURCES ${res})
+endforeach()
+
+foreach(file ${TOLVINAR_QML_FILES})
+    file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${file} first LIMIT_COUNT 3)
+    if(first MATCHES "pragma Singleton")
+        set_source_files_properties(${file} PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
+    endif()
+endforeach()
 
 qt_add_qml_module(Tolvinar
     URI Tolvinar
@@ -24,7 +37,21 @@ qt_add_qml_module(Tolvinar
     RESOURCE_PREFIX /
     SOURCES ${TOLVINAR_QML_SOURCES}
     QML_FILES ${TOLVINAR_QML_FILES}
+    RESOURCES ${TOLVINAR_QML_RESOURCES}
     NO_PLUGIN_OPTIONAL
 )
 target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::Quick Qt6::QuickControls2)
 target_include_directories(Tolvinar PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+
+# Pictures, sounds and fonts that ship with the application, at qrc:/assets/...,
+# qrc:/sound/... and qrc:/fonts/... (paths relative to the repository root).
+file(GLOB_RECURSE TOLVINAR_SHIPPED RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/assets/* ${PROJECT_SOURCE_DIR}/sound/* ${PROJECT_SOURCE_DIR}/fonts/*)
+list(FILTER TOLVINAR_SHIPPED EXCLUDE REGEX "(README|\\.md$|\\.txt$)")
+if(TOLVINAR_SHIPPED)
+    foreach(file ${TOLVINAR_SHIPPED})
+        set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} PROPERTIES QT_RESOURCE_ALIAS ${file})
+    endforeach()
+    list(TRANSFORM TOLVINAR_SHIPPED PREPEND ${PROJECT_SOURCE_DIR}/)
+    qt_add_resources(Tolvinar tolvinar_shipped PREFIX / FILES ${TOLVINAR_SHIPPED})
+endif()

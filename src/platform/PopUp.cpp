@@ -1,5 +1,106 @@
 #include "PopUp.h"
 
-PopUp::PopUp(QObject *parent) : QObject(parent) {}
+#include "Navigator.h"
+#include "UiHost.h"
+#include "View.h"
 
-void PopUp::leftScreen() {}
+#include <QTimer>
+#include <QVariant>
+
+namespace {
+qreal g_viewWidth = 400;
+qreal g_viewHeight = 700;
+} // namespace
+
+PopUp::PopUp(QObject *parent) : QObject(parent) {}
+PopUp::~PopUp() = default;
+
+void PopUp::setDefaultViewSize(qreal width, qreal height)
+{
+    g_viewWidth = width;
+    g_viewHeight = height;
+}
+
+QString PopUp::uiPath() const
+{
+    return QStringLiteral("Alerts/%1Ui.qml").arg(QString::fromLatin1(metaObject()->className()));
+}
+
+void PopUp::open()
+{
+    if (m_state != State::New)
+        return; // shown once, never again
+    Navigator *nav = Navigator::current();
+    m_owner = nav ? nav->activeView() : nullptr;
+    if (m_owner) {
+        setParent(m_owner); // goes with its owner
+        m_owner->setOpacity(dimming());
+    }
+    center();
+    m_state = State::Open;
+    Q_EMIT openChanged();
+    if (nav)
+        nav->host()->showPopUp(this);
+    else
+        notifyCreationComplete();
+    // The open event carries no answer.
+    QTimer::singleShot(0, this, [this] {
+        if (isOpen())
+            Q_EMIT opened(false);
+    });
+}
+
+void PopUp::center()
+{
+    qreal w = g_viewWidth, h = g_viewHeight;
+    if (m_owner) {
+        if (QObject *item = m_owner->visual()) {
+            w = item->property("width").toReal();
+            h = item->property("height").toReal();
+        }
+    }
+    m_width = w * widthFraction();
+    m_height = h * heightFraction();
+    m_x = (w - m_width) / 2;
+    m_y = atTopEdge() ? 0 : (h - m_height) / 2;
+    Q_EMIT geometryChanged();
+}
+
+void PopUp::close(bool commit)
+{
+    if (m_owner)
+        m_owner->setOpacity(1.0);
+    if (m_state != State::Open)
+        return;
+    m_state = State::Closed;
+    m_commit = commit;
+    Q_EMIT openChanged();
+    Navigator *nav = Navigator::current();
+    if (nav)
+        nav->host()->hidePopUp(this);
+    else
+        leftScreen();
+}
+
+void PopUp::notifyCreationComplete()
+{
+    onCreationComplete();
+}
+
+void PopUp::leftScreen()
+{
+    if (m_state != State::Closed || m_left)
+        return;
+    m_left = true;
+    // Later than whatever closed it, and after it has left the screen.
+    QTimer::singleShot(0, this, [this] {
+        Q_EMIT closed(m_commit);
+        deleteLater();
+    });
+}
+
+void PopUp::outsideTouched()
+{
+    if (isOpen())
+        onOutsideTouch();
+}

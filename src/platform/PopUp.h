@@ -2,17 +2,77 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class View;
 
-// Base of the modal pop-ups: the rules of the family live here once.
+// Base of every modal pop-up. The rules of the family live here once: the
+// owner is the active view at show, it is dimmed while the pop-up is open
+// and back at opacity 1 before the close event reaches any listener; the
+// pop-up is sized and placed by fractions of the owner; it is shown once,
+// then dropped. Each pop-up class only gives its numbers and handlers.
 class PopUp : public QObject {
     Q_OBJECT
+    Q_PROPERTY(qreal x READ x NOTIFY geometryChanged)
+    Q_PROPERTY(qreal y READ y NOTIFY geometryChanged)
+    Q_PROPERTY(qreal width READ width NOTIFY geometryChanged)
+    Q_PROPERTY(qreal height READ height NOTIFY geometryChanged)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
 public:
     explicit PopUp(QObject *parent = nullptr);
+    ~PopUp() override;
 
-    void leftScreen(); // the host reports the pop-up is gone from the screen
+    View *owner() const { return m_owner; }
+    bool isOpen() const { return m_state == State::Open; }
+    bool isClosed() const { return m_state == State::Closed; }
+
+    qreal x() const { return m_x; }
+    qreal y() const { return m_y; }
+    qreal width() const { return m_width; }
+    qreal height() const { return m_height; }
+
+    // Sizes and places the pop-up by its fractions of the owner view.
+    void center();
+
+    // Closes once with the commit flag; the owner's opacity goes back to 1
+    // first. Closing again only restores the opacity.
+    void close(bool commit);
+
+    // The QML file of the visual half, relative to the module root.
+    virtual QString uiPath() const;
+
+    // Reported by the UI host.
+    void notifyCreationComplete();
+    Q_INVOKABLE void leftScreen();
+    Q_INVOKABLE void outsideTouched();
+
+    // Size of the owner view when it has no visual half (tests).
+    static void setDefaultViewSize(qreal width, qreal height);
 
 Q_SIGNALS:
+    void opened(bool commit); // always false
     void closed(bool commit);
+    void geometryChanged();
+    void openChanged();
+
+protected:
+    // Steps shared by every show: owner, dimming, center, modal open.
+    void open();
+
+    virtual qreal dimming() const { return 0.5; }
+    virtual qreal widthFraction() const = 0;
+    virtual qreal heightFraction() const = 0;
+    virtual bool atTopEdge() const { return false; }
+    // What a touch outside the pop-up does; nothing by default.
+    virtual void onOutsideTouch() {}
+    // Runs when the visual half exists, after show returned, before it is drawn.
+    virtual void onCreationComplete() {}
+
+private:
+    enum class State { New, Open, Closed };
+    State m_state = State::New;
+    bool m_commit = false;
+    bool m_left = false;
+    QPointer<View> m_owner;
+    qreal m_x = 0, m_y = 0, m_width = 0, m_height = 0;
 };

@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 QmlHost::QmlHost(QQmlEngine *engine, QQuickWindow *window, QObject *parent)
     : UiHost(parent), m_engine(engine), m_window(window)

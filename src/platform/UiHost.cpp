@@ -2,6 +2,8 @@
 
 #include "PopUp.h"
 
+#include <QTimer>
+
 void HeadlessHost::showView(View *view, Transition transition)
 {
     m_lastTransition = transition;

@@ -107,7 +107,11 @@ void StaticHttpServer::handle(QTcpSocket *socket)
         reply(it->status, it->body, "application/octet-stream");
         return;
     }
-    // Resolve inside the root only.
+    // Resolve inside the root only; dot-folders (build caches) are not served.
+    if (path.startsWith(u'.') || path.contains(QStringLiteral("/."))) {
+        reply(404, "not found", "text/plain");
+        return;
+    }
     const QString file = QDir::cleanPath(m_root + u'/' + path);
     if (!file.startsWith(m_root + u'/') && file != m_root) {
         reply(403, "forbidden", "text/plain");
