@@ -11,7 +11,7 @@ Window {
     title: "Tolvinar"
     color: Theme.background
 
-    required property var navigator
+    property QtObject navigator: null
 
     function pushItem(item, transition) {
         stack.pushEnter = transition === 2 ? flipEnter : slideEnter
@@ -60,6 +60,22 @@ Window {
             RotationAnimator { from: 0; to: 90; duration: 200; easing.type: Easing.InQuad }
             PropertyAction { property: "opacity"; value: 0 }
         }
+    }
+
+    // The active view's menu, made only when a view opens it.
+    Loader {
+        id: viewMenu
+        anchors.fill: parent
+        z: 100
+        active: !!(window.navigator && window.navigator.activeView && window.navigator.activeView.menuOpen)
+        source: "ViewMenu.qml"
+        onLoaded: item.view = window.navigator.activeView
+    }
+
+    Shortcut {
+        sequences: ["Menu"]
+        context: Qt.ApplicationShortcut
+        onActivated: if (window.navigator.activeView) window.navigator.activeView.openViewMenu()
     }
 
     Shortcut {

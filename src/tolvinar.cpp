@@ -36,9 +36,6 @@ bool tolvinar::start()
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 does not look in the resource root for the static module's qmldir.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    // The navigator needs the host and the host needs the window: make the
-    // navigator first with a late-bound host.
-    m_engine->setInitialProperties({{QStringLiteral("navigator"), QVariant()}});
     m_engine->load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;

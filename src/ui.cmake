@@ -10,7 +10,7 @@ set(TOLVINAR_QML_SOURCES
     tolvinar.h tolvinar.cpp
     platform/QmlHost.h platform/QmlHost.cpp
 )
-set(TOLVINAR_QML_FILES Main.qml Theme.qml)
+set(TOLVINAR_QML_FILES Main.qml Theme.qml ViewMenu.qml)
 set(TOLVINAR_QML_RESOURCES)
 foreach(folder ${TOLVINAR_UI_FOLDERS})
     file(GLOB_RECURSE cpp RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
@@ -35,6 +35,7 @@ qt_add_qml_module(Tolvinar
     VERSION 1.0
     STATIC
     RESOURCE_PREFIX /
+    OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/Tolvinar
     SOURCES ${TOLVINAR_QML_SOURCES}
     QML_FILES ${TOLVINAR_QML_FILES}
     RESOURCES ${TOLVINAR_QML_RESOURCES}

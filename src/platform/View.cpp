@@ -36,3 +36,26 @@ Navigator *View::navigator() const
 {
     return Navigator::current();
 }
+
+void View::openViewMenu()
+{
+    if (menuLabels().isEmpty() || m_menuOpen)
+        return;
+    m_menuOpen = true;
+    Q_EMIT menuChanged();
+}
+
+void View::closeViewMenu()
+{
+    if (!m_menuOpen)
+        return;
+    m_menuOpen = false;
+    Q_EMIT menuChanged();
+}
+
+void View::chooseMenuEntry(int index)
+{
+    closeViewMenu();
+    if (index >= 0 && index < menuLabels().size())
+        onMenuEntry(index);
+}

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 struct ViewData;
 class Navigator;
@@ -16,6 +17,8 @@ class View : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString viewName READ viewName CONSTANT)
     Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity NOTIFY opacityChanged)
+    Q_PROPERTY(QStringList menuLabels READ menuLabels NOTIFY menuChanged)
+    Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY menuChanged)
 public:
     explicit View(QObject *parent = nullptr);
     ~View() override;
@@ -37,6 +40,14 @@ public:
 
     Navigator *navigator() const;
 
+    // The view menu: the window shows menuLabels while menuOpen.
+    virtual QStringList menuLabels() const { return {}; }
+    bool menuOpen() const { return m_menuOpen; }
+    Q_INVOKABLE void openViewMenu();
+    Q_INVOKABLE void closeViewMenu();
+    // An entry of the view menu was chosen; the menu is closed first.
+    Q_INVOKABLE void chooseMenuEntry(int index);
+
     // The visual half, when a QML host made one (for screenshots).
     QObject *visual() const { return m_visual; }
     void setVisual(QObject *item) { m_visual = item; }
@@ -44,12 +55,15 @@ public:
 Q_SIGNALS:
     void opacityChanged();
     void creationComplete();
+    void menuChanged();
 
 protected:
     virtual void onCreationComplete() {}
+    virtual void onMenuEntry(int index) { Q_UNUSED(index); }
 
 private:
     qreal m_opacity = 1.0;
+    bool m_menuOpen = false;
     bool m_completed = false;
     QPointer<QObject> m_visual;
 };
