@@ -19,5 +19,13 @@
         <source>RETRY</source>
         <translation>Try again</translation>
     </message>
+    <message>
+        <source>YES</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>No</translation>
+    </message>
 </context>
 </TS>

@@ -19,5 +19,13 @@
         <source>RETRY</source>
         <translation>Yeniden dene</translation>
     </message>
+    <message>
+        <source>YES</source>
+        <translation>Evet</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>Hayır</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tolvinar
+
+// A message with one button.
+Popup {
+    id: root
+    required property var view
+    x: view.x; y: view.y; width: view.width; height: view.height
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 16
+    Overlay.modal: Rectangle { color: "#33000000" }
+    onClosed: view.leftScreen()
+    background: Rectangle { color: Theme.surface; radius: 12; border.color: Theme.accentLight }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 12
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 12
+            Image {
+                objectName: "alertType"
+                source: view.picture ? "qrc:/" + view.picture.replace(/^(\.\.\/)+/, "") : ""
+                Layout.preferredWidth: 64; Layout.preferredHeight: 64
+                fillMode: Image.PreserveAspectFit
+            }
+            Label {
+                objectName: "alertMessageText"
+                text: view.message
+                wrapMode: Text.Wrap
+                color: Theme.text
+                font.pixelSize: 18
+                Layout.fillWidth: true
+            }
+        }
+        Button {
+            objectName: "yes"
+            text: view._ok
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: Theme.touchTarget
+            Layout.minimumWidth: 120
+            onClicked: view.yes_clickHandler()
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tolvinar
+
+// A question with a yes and a no button.
+Popup {
+    id: root
+    required property var view
+    x: view.x; y: view.y; width: view.width; height: view.height
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 16
+    Overlay.modal: Rectangle { color: "#33000000" }
+    onClosed: view.leftScreen()
+    background: Rectangle { color: Theme.surface; radius: 12; border.color: Theme.accentLight }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 12
+        Image {
+            objectName: "alertType"
+            source: view.picture ? "qrc:/" + view.picture.replace(/^(\.\.\/)+/, "") : ""
+            visible: source != ""
+            Layout.preferredWidth: 72; Layout.preferredHeight: 72
+            Layout.alignment: Qt.AlignHCenter
+            fillMode: Image.PreserveAspectFit
+        }
+        Label {
+            objectName: "alertMessageText"
+            text: view.message
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.text
+            font.pixelSize: 18
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+        RowLayout {
+            objectName: "butonlar"
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 12
+            Button {
+                objectName: "yes"
+                text: view.yesText
+                visible: view.yesShown
+                Layout.preferredHeight: Theme.touchTarget
+                Layout.minimumWidth: 100
+                onClicked: view.yes_clickHandler()
+            }
+            Button {
+                objectName: "no"
+                text: view.noText
+                visible: view.noShown
+                Layout.preferredHeight: Theme.touchTarget
+                Layout.minimumWidth: 100
+                onClicked: view.no_clickHandler()
+            }
+        }
+    }
+}
