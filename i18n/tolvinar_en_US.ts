@@ -12,6 +12,74 @@
         <source>DB_DOWNLOAD_FAILED</source>
         <translation>The download failed. Check your internet connection and try again.</translation>
     </message>
+    <message>
+        <source>WAIT_PLS</source>
+        <translation>Please wait…</translation>
+    </message>
+    <message>
+        <source>USER_LOGIN_ERROR</source>
+        <translation>The e-mail or the password is wrong.</translation>
+    </message>
+    <message>
+        <source>SELECT_MAIN_LANG_ERROR</source>
+        <translation>Please choose your main language.</translation>
+    </message>
+    <message>
+        <source>MEMBER_WELCOME</source>
+        <translation>Welcome!</translation>
+    </message>
+    <message>
+        <source>MEMBER_INTRO</source>
+        <translation>Learn words with pictures.</translation>
+    </message>
+    <message>
+        <source>MEMBER_INFO_LEVELS</source>
+        <translation>40 words in every level, with pictures and sounds.</translation>
+    </message>
+    <message>
+        <source>MEMBER_INFO_ACCOUNT</source>
+        <translation>With an account your progress follows you to every device.</translation>
+    </message>
+    <message>
+        <source>LOGIN_MAIN_TITLE</source>
+        <translation>How would you like to sign in?</translation>
+    </message>
+    <message>
+        <source>SIGN_IN_TITLE</source>
+        <translation>Sign in with e-mail</translation>
+    </message>
+    <message>
+        <source>CREATE_USER_TITLE</source>
+        <translation>New account</translation>
+    </message>
+    <message>
+        <source>MAIN_LANG_TITLE</source>
+        <translation>Which is your main language?</translation>
+    </message>
+    <message>
+        <source>PROMPT_EMAIL</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>PROMPT_USER_NAME</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>PROMPT_PASSWORD</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>LANGS_TITLE</source>
+        <translation>Your languages</translation>
+    </message>
+    <message>
+        <source>LANGS_LEARNED</source>
+        <translation>Double tap to switch</translation>
+    </message>
+    <message>
+        <source>LANGS_OTHER</source>
+        <translation>Tap to start a new language</translation>
+    </message>
 </context>
 <context>
     <name>buttons</name>
@@ -26,6 +94,34 @@
     <message>
         <source>NO</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>SIGN_IN_FACEBOOK</source>
+        <translation>Sign in with Facebook</translation>
+    </message>
+    <message>
+        <source>SIGN_IN_EMAIL</source>
+        <translation>Sign in with e-mail</translation>
+    </message>
+    <message>
+        <source>SIGN_IN</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>NEW_ACCOUNT</source>
+        <translation>New account</translation>
+    </message>
+    <message>
+        <source>CREATE_ACCOUNT</source>
+        <translation>Create account</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,74 @@
         <source>DB_DOWNLOAD_FAILED</source>
         <translation>İndirme başarısız oldu. İnternet bağlantınızı kontrol edip yeniden deneyin.</translation>
     </message>
+    <message>
+        <source>WAIT_PLS</source>
+        <translation>Lütfen bekleyin…</translation>
+    </message>
+    <message>
+        <source>USER_LOGIN_ERROR</source>
+        <translation>E-posta ya da şifre hatalı.</translation>
+    </message>
+    <message>
+        <source>SELECT_MAIN_LANG_ERROR</source>
+        <translation>Lütfen ana dilinizi seçin.</translation>
+    </message>
+    <message>
+        <source>MEMBER_WELCOME</source>
+        <translation>Hoş geldiniz!</translation>
+    </message>
+    <message>
+        <source>MEMBER_INTRO</source>
+        <translation>Resimlerle kelime öğrenin.</translation>
+    </message>
+    <message>
+        <source>MEMBER_INFO_LEVELS</source>
+        <translation>Her seviyede 40 kelime, resim ve ses.</translation>
+    </message>
+    <message>
+        <source>MEMBER_INFO_ACCOUNT</source>
+        <translation>Hesabınızla ilerlemeniz her cihazda sizinle.</translation>
+    </message>
+    <message>
+        <source>LOGIN_MAIN_TITLE</source>
+        <translation>Nasıl giriş yapmak istersiniz?</translation>
+    </message>
+    <message>
+        <source>SIGN_IN_TITLE</source>
+        <translation>E-posta ile giriş</translation>
+    </message>
+    <message>
+        <source>CREATE_USER_TITLE</source>
+        <translation>Yeni hesap</translation>
+    </message>
+    <message>
+        <source>MAIN_LANG_TITLE</source>
+        <translation>Ana diliniz hangisi?</translation>
+    </message>
+    <message>
+        <source>PROMPT_EMAIL</source>
+        <translation>E-posta</translation>
+    </message>
+    <message>
+        <source>PROMPT_USER_NAME</source>
+        <translation>Kullanıcı adı</translation>
+    </message>
+    <message>
+        <source>PROMPT_PASSWORD</source>
+        <translation>Şifre</translation>
+    </message>
+    <message>
+        <source>LANGS_TITLE</source>
+        <translation>Öğrendiğiniz diller</translation>
+    </message>
+    <message>
+        <source>LANGS_LEARNED</source>
+        <translation>Geçmek için iki kez dokunun</translation>
+    </message>
+    <message>
+        <source>LANGS_OTHER</source>
+        <translation>Yeni bir dile başlamak için dokunun</translation>
+    </message>
 </context>
 <context>
     <name>buttons</name>
@@ -26,6 +94,34 @@
     <message>
         <source>NO</source>
         <translation>Hayır</translation>
+    </message>
+    <message>
+        <source>SIGN_IN_FACEBOOK</source>
+        <translation>Facebook ile giriş</translation>
+    </message>
+    <message>
+        <source>SIGN_IN_EMAIL</source>
+        <translation>E-posta ile giriş</translation>
+    </message>
+    <message>
+        <source>SIGN_IN</source>
+        <translation>Giriş yap</translation>
+    </message>
+    <message>
+        <source>NEW_ACCOUNT</source>
+        <translation>Yeni hesap aç</translation>
+    </message>
+    <message>
+        <source>CREATE_ACCOUNT</source>
+        <translation>Hesabı oluştur</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>Vazgeç</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Tamam</translation>
     </message>
 </context>
 </TS>
