@@ -44,7 +44,7 @@ private:
     void startNext();
     void start(Package p);
     void onUnpacked();
-    void onEnded(bool unpacked);
+    void onEnded(Downloader *d);
     void rereadFlags();
     QString flagFolder(Package p) const;
     bool pathsUsable() const;
@@ -59,5 +59,6 @@ private:
     int m_levelNo = 0;
     bool m_flags[PackageCount] = {false, false, false, false};
     int m_starts[PackageCount] = {0, 0, 0, 0};
+    QPointer<Downloader> m_active; // the package in transfer
     bool m_ended = false;
 };

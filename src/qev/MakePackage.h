@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class SqLite;
 struct ViewData;
 class loadText;
 
@@ -39,12 +41,15 @@ Q_SIGNALS:
     void success(); // the rows are inserted
 
 private:
+    void load(const QString &ham, void (MakePackage::*next)());
     void loadMain();
     void loadLearning();
     void build();
     void checkLoaded(loadText *loader);
     void stop();
+    QString contentPath(const QString &relative) const; // under mainFile/tavomobile
 
+    std::unique_ptr<SqLite> m_db;
     std::optional<UserObj> m_user;
     std::optional<langObje> m_mainLang;
     std::optional<langObje> m_learningLang;
