@@ -80,6 +80,30 @@
         <source>LANGS_OTHER</source>
         <translation>Tap to start a new language</translation>
     </message>
+    <message>
+        <source>LEVEL_DOSENT_COMPLATE</source>
+        <translation>This level is not open yet. The highest open level is {0}. Complete that level first.</translation>
+    </message>
+    <message>
+        <source>RESET_ALL</source>
+        <translation>All your progress and your account will be removed from this device. Downloaded lessons stay. Continue?</translation>
+    </message>
+    <message>
+        <source>LEVEL_TITLE</source>
+        <translation>Level {0}</translation>
+    </message>
+    <message>
+        <source>LEVEL_POINTS</source>
+        <translation>Points: {0} / 160</translation>
+    </message>
+    <message>
+        <source>LEVEL_CONTENT_READY</source>
+        <translation>The lesson content is on this device.</translation>
+    </message>
+    <message>
+        <source>LEVEL_CONTENT_MISSING</source>
+        <translation>Download the sounds, pictures and texts before you start.</translation>
+    </message>
 </context>
 <context>
     <name>buttons</name>
@@ -122,6 +146,30 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>ADD_LANG</source>
+        <translation>Add or switch language</translation>
+    </message>
+    <message>
+        <source>RESET_ALL</source>
+        <translation>Reset all</translation>
+    </message>
+    <message>
+        <source>QUIT</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>UPDATE</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>Start</translation>
     </message>
 </context>
 </TS>

@@ -80,6 +80,30 @@
         <source>LANGS_OTHER</source>
         <translation>Yeni bir dile başlamak için dokunun</translation>
     </message>
+    <message>
+        <source>LEVEL_DOSENT_COMPLATE</source>
+        <translation>Bu seviye henüz açılmadı. Şu an açık olan en yüksek seviye: {0}. Önce o seviyeyi tamamlayın.</translation>
+    </message>
+    <message>
+        <source>RESET_ALL</source>
+        <translation>Tüm ilerlemeniz ve hesabınız bu cihazdan silinecek. İndirilen dersler kalır. Devam edilsin mi?</translation>
+    </message>
+    <message>
+        <source>LEVEL_TITLE</source>
+        <translation>Seviye {0}</translation>
+    </message>
+    <message>
+        <source>LEVEL_POINTS</source>
+        <translation>Puan: {0} / 160</translation>
+    </message>
+    <message>
+        <source>LEVEL_CONTENT_READY</source>
+        <translation>Ders içeriği cihazda hazır.</translation>
+    </message>
+    <message>
+        <source>LEVEL_CONTENT_MISSING</source>
+        <translation>Başlamadan önce ses, resim ve metinleri indirin.</translation>
+    </message>
 </context>
 <context>
     <name>buttons</name>
@@ -122,6 +146,30 @@
     <message>
         <source>OK</source>
         <translation>Tamam</translation>
+    </message>
+    <message>
+        <source>ADD_LANG</source>
+        <translation>Dil ekle / değiştir</translation>
+    </message>
+    <message>
+        <source>RESET_ALL</source>
+        <translation>Her şeyi sıfırla</translation>
+    </message>
+    <message>
+        <source>QUIT</source>
+        <translation>Çıkış</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD</source>
+        <translation>İndir</translation>
+    </message>
+    <message>
+        <source>UPDATE</source>
+        <translation>Güncelle</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>Başla</translation>
     </message>
 </context>
 </TS>
