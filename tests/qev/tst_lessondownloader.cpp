@@ -1,0 +1,347 @@
+#include "FreshDevice.h"
+#include "ShippedDatabase.h"
+#include "StaticHttpServer.h"
+#include "TestMain.h"
+#include "ZipWriter.h"
+#include "main/database/SqLite.h"
+#include "platform/Controls.h"
+#include "platform/Navigator.h"
+#include "platform/UiHost.h"
+#include "qev/LessonDownloader.h"
+#include "qev/ViewData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+using Entries = QList<QPair<QString, QByteArray>>;
+
+const QString kSounds = QStringLiteral("Sound Files Downloading");
+const QString kImages = QStringLiteral("Image Files Downloading");
+const QString kMainTexts = QStringLiteral("Main Language Files Downloading");
+const QString kLearningTexts = QStringLiteral("Learning Language Files Downloading");
+
+// Incompressible bytes, so a throttled body arrives in many chunks.
+QByteArray noise(int size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    QRandomGenerator gen(size);
+    for (char &c : b)
+        c = char(gen.bounded(256));
+    return b;
+}
+
+Entries levelFiles(const QString &folder, const char *ext, int bytes)
+{
+    Entries e;
+    for (int n = 1; n <= 40; ++n)
+        e.append({QStringLiteral("%1/%2.%3").arg(folder).arg(n).arg(QLatin1String(ext)),
+                  noise(bytes + n)});
+    return e;
+}
+
+void exec(const QString &sql)
+{
+    const QString name = QStringLiteral("fixture");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(SqLite::databasePath());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString sesPath(int level)
+{
+    return QStringLiteral("mobile/sesler/korece/%1.zip").arg(level);
+}
+QString resimPath(int level)
+{
+    return QStringLiteral("mobile/resimler/%1.zip").arg(level);
+}
+const QString kArapcaPath = QStringLiteral("mobile/textler/arapca.zip");
+const QString kKorecePath = QStringLiteral("mobile/textler/korece.zip");
+
+// What one fetch showed and said, in order.
+struct Observed {
+    QStringList labels;
+    QList<QPair<QString, qreal>> progress; // label at the time, bar value
+    QStringList successes;                 // which packages had landed, per "success"
+};
+} // namespace
+
+class LessonDownloaderTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    std::unique_ptr<StaticHttpServer> m_server;
+    std::unique_ptr<FreshDevice> m_device;
+    std::unique_ptr<HeadlessHost> m_host;
+    std::unique_ptr<Navigator> m_nav;
+    ViewData m_data;
+
+    QString content(const QString &rel) const
+    {
+        return m_device->storage() + QStringLiteral("/tavomobile/") + rel;
+    }
+
+    // Learner 4: main language Arabic (arapca), learning Korean (korece, id 16).
+    LevelObj level(int no) const
+    {
+        LevelObj l;
+        l.id = l.levelid = l.levelno = no;
+        l.userid = 4;
+        l.learninglangid = 16;
+        return l;
+    }
+
+    // Runs one fetch to its end (the fetcher deletes itself).
+    Observed fetch(int levelNo)
+    {
+        Observed seen;
+        ProgressBar bar;
+        Label label;
+        auto *d = new LessonDownloader(level(levelNo));
+        QPointer<LessonDownloader> alive(d);
+        d->range = &bar;
+        d->txtdownloadingInfo = &label;
+        connect(&label, &Label::textChanged, [&] { seen.labels << label.text(); });
+        connect(&bar, &ProgressBar::valueChanged, [&] {
+            seen.progress.append({label.text(), bar.value()});
+        });
+        connect(d, &LessonDownloader::success, [&, levelNo] {
+            QString landed;
+            const QString n = QString::number(levelNo);
+            if (QFile::exists(content(QStringLiteral("sesler/korece/%1/1.mp3").arg(n))))
+                landed += u's';
+            if (QFile::exists(content(QStringLiteral("resimler/%1/1.jpg").arg(n))))
+                landed += u'p';
+            if (QFile::exists(content(QStringLiteral("textler/arapca/%1.txt").arg(n))))
+                landed += u'm';
+            if (QFile::exists(content(QStringLiteral("textler/korece/%1.txt").arg(n))))
+                landed += u'l';
+            seen.successes << landed;
+        });
+        d->indirici(levelNo);
+        if (!QTest::qWaitFor([&] { return alive.isNull(); }, 20000))
+            qWarning("the fetcher did not end");
+        return seen;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        for (int lv : {1, 2}) {
+            QVERIFY(writeZip(m_root.filePath(sesPath(lv)),
+                             levelFiles(QString::number(lv), "mp3", 3000)));
+            QVERIFY(writeZip(m_root.filePath(resimPath(lv)),
+                             levelFiles(QString::number(lv), "jpg", 3000)));
+        }
+        for (const char *ham : {"arapca", "korece"}) {
+            Entries texts;
+            for (int lv : {1, 2})
+                texts.append(
+                    {QStringLiteral("%1/%2.txt").arg(QLatin1String(ham)).arg(lv), "yabanci=a@b"});
+            QVERIFY(writeZip(
+                m_root.filePath(QStringLiteral("mobile/textler/%1.zip").arg(QLatin1String(ham))),
+                texts));
+        }
+        m_server = std::make_unique<StaticHttpServer>(m_root.path());
+        QVERIFY(m_server->listen());
+        qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/"); // keep the server's log to packages
+    }
+
+    void init()
+    {
+        m_device = std::make_unique<FreshDevice>();
+        m_server->clearRequests();
+        m_server->clearResponses();
+        m_server->setThrottle(0, 0);
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        exec(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
+                            "isactive) VALUES (4, 'ayse', 7, 16, 'form', 1)"));
+        QDir().mkpath(content(QStringLiteral("sesler")));
+        QDir().mkpath(content(QStringLiteral("resimler")));
+        QDir().mkpath(content(QStringLiteral("textler")));
+
+        m_data = ViewData{};
+        m_data.mainLink = m_server->baseUrl();
+        m_data.mainFile = m_device->storage();
+        m_data.mainFolder = QStringLiteral("tavomobile");
+        m_data.user = UserObj{};
+        m_data.user->id = 4;
+        m_data.user->mainlang = 7;
+        m_host = std::make_unique<HeadlessHost>();
+        m_nav = std::make_unique<Navigator>([] { return new View(); }, m_host.get());
+        m_nav->start();
+        m_nav->push<View>(&m_data);
+    }
+
+    void cleanup()
+    {
+        m_nav.reset();
+        m_host.reset();
+        m_device.reset();
+    }
+
+    void fetchOrder_data()
+    {
+        QTest::addColumn<int>("levelNo");
+        QTest::addColumn<QStringList>("present"); // folders there before the fetch
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QStringList>("successes");
+        QTest::newRow("fresh device, level 1")
+            << 1 << QStringList{} << QStringList{sesPath(1), resimPath(1), kArapcaPath, kKorecePath}
+            << QStringList{kSounds, kImages, kMainTexts, kLearningTexts} << QStringList{"spml"};
+        QTest::newRow("second level, texts there")
+            << 2 << QStringList{"textler/arapca", "textler/korece"}
+            << QStringList{sesPath(2), resimPath(2)} << QStringList{kSounds, kImages}
+            << QStringList{"sp"};
+        // The pictures came with another learning language: the re-read after
+        // the sounds finds every folder while the pictures are fetched again.
+        QTest::newRow("texts and pictures there")
+            << 2 << QStringList{"textler/arapca", "textler/korece", "resimler/2"}
+            << QStringList{sesPath(2), resimPath(2)} << QStringList{kSounds, kImages}
+            << QStringList{"s", "sp"};
+        QTest::newRow("only main texts there")
+            << 1 << QStringList{"textler/arapca"}
+            << QStringList{sesPath(1), resimPath(1), kKorecePath}
+            << QStringList{kSounds, kImages, kLearningTexts} << QStringList{"spl"};
+    }
+
+    void fetchOrder()
+    {
+        QFETCH(int, levelNo);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, requests);
+        QFETCH(QStringList, labels);
+        QFETCH(QStringList, successes);
+        for (const QString &f : present)
+            QVERIFY(QDir().mkpath(content(f)));
+        const Observed seen = fetch(levelNo);
+        QCOMPARE(m_server->requests(), requests);
+        QCOMPARE(seen.labels, labels);
+        QCOMPARE(seen.successes, successes);
+        QVERIFY(QFile::exists(content(QStringLiteral("sesler/korece/%1/40.mp3").arg(levelNo))));
+        QVERIFY(!QFile::exists(content(QStringLiteral("sesler/korece/file.zip"))));
+        // The view data is read, never written.
+        QVERIFY(!m_data.lessonNo && !m_data.levelobje && !m_data.learnl);
+    }
+
+    void failingPackageEndsTheFetch_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("sounds missing") << sesPath(1) << 404 << QStringList{sesPath(1)} << kSounds;
+        QTest::newRow("pictures fail")
+            << resimPath(1) << 500 << QStringList{sesPath(1), resimPath(1)} << kImages;
+        // An error page sent with success status: saved, does not unpack.
+        QTest::newRow("main texts not a zip")
+            << kArapcaPath << 200 << QStringList{sesPath(1), resimPath(1), kArapcaPath}
+            << kMainTexts;
+    }
+
+    void failingPackageEndsTheFetch()
+    {
+        QFETCH(QString, failing);
+        QFETCH(int, status);
+        QFETCH(QStringList, requests);
+        QFETCH(QString, label);
+        m_server->setResponse(failing, status, "<html>not here</html>");
+        const Observed seen = fetch(1);
+        QCOMPARE(m_server->requests(), requests);
+        QVERIFY(seen.successes.isEmpty());
+        QCOMPARE(seen.labels.last(), label);
+    }
+
+    // Archives that unpack fine but never yield the level's folder.
+    void repeatIsBounded_data()
+    {
+        QTest::addColumn<bool>("picturesToo");
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("sounds") << false << QStringList{sesPath(1), resimPath(1), sesPath(1)};
+        QTest::newRow("sounds and pictures")
+            << true << QStringList{sesPath(1), resimPath(1), sesPath(1), resimPath(1)};
+    }
+
+    void repeatIsBounded()
+    {
+        QFETCH(bool, picturesToo);
+        QFETCH(QStringList, requests);
+        QTemporaryDir tmp;
+        const QString wrong = tmp.filePath(QStringLiteral("wrong.zip"));
+        QVERIFY(writeZip(wrong, {{QStringLiteral("elsewhere/1.mp3"), "x"}}));
+        QFile f(wrong);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray body = f.readAll();
+        m_server->setResponse(sesPath(1), 200, body);
+        if (picturesToo)
+            m_server->setResponse(resimPath(1), 200, body);
+        QVERIFY(QDir().mkpath(content(QStringLiteral("textler/arapca"))));
+        QVERIFY(QDir().mkpath(content(QStringLiteral("textler/korece"))));
+        const Observed seen = fetch(1);
+        QCOMPARE(m_server->requests(), requests);
+        QVERIFY(seen.successes.isEmpty());
+    }
+
+    void progressFollowsEachPackage()
+    {
+        // Qt reports download progress at most every 100 ms: spread each big
+        // package over about half a second.
+        m_server->setThrottle(4000, 20);
+        const Observed seen = fetch(1);
+        QCOMPARE(seen.successes.size(), 1);
+        const QStringList order{kSounds, kImages, kMainTexts, kLearningTexts};
+        // Reports of one package come together, under its own status text.
+        QStringList runs;
+        for (const auto &[label, value] : seen.progress)
+            if (runs.isEmpty() || runs.last() != label)
+                runs << label;
+        QVERIFY(runs.size() >= 2);
+        QCOMPARE(runs.mid(0, 2), order.mid(0, 2));
+        QCOMPARE(QSet<QString>(runs.begin(), runs.end()).size(), runs.size());
+        for (int i = 0; i < 2; ++i) { // the two big packages
+            QList<qreal> values;
+            for (const auto &[label, value] : seen.progress)
+                if (label == order[i])
+                    values << value;
+            QVERIFY2(values.size() >= 3, qPrintable(order[i]));
+            QVERIFY(std::is_sorted(values.begin(), values.end()));
+            QCOMPARE(values.last(), 100.0);
+            if (i > 0) // the new package starts over from its own first report
+                QVERIFY(values.first() < 50.0);
+        }
+    }
+
+    void unsafeLanguageCodeFetchesNothing_data()
+    {
+        QTest::addColumn<QString>("ham");
+        QTest::newRow("parent") << "..";
+        QTest::newRow("nested") << "a/../../x";
+        QTest::newRow("empty") << "";
+    }
+
+    void unsafeLanguageCodeFetchesNothing()
+    {
+        QFETCH(QString, ham);
+        exec(QStringLiteral("UPDATE langs SET ham = '%1' WHERE id = 16").arg(ham));
+        const Observed seen = fetch(1);
+        QVERIFY(m_server->requests().isEmpty());
+        QVERIFY(seen.labels.isEmpty() && seen.successes.isEmpty());
+    }
+};
+
+TOLVINAR_TEST_MAIN(LessonDownloaderTest)
+#include "tst_lessondownloader.moc"
