@@ -171,5 +171,53 @@
         <source>START</source>
         <translation>Start</translation>
     </message>
+    <message>
+        <source>LEVELS</source>
+        <translation>Level list</translation>
+    </message>
+    <message>
+        <source>RESULTS</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>CHAT</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>MENU</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>GAME_TUTOR</source>
+        <translation>Learn</translation>
+    </message>
+    <message>
+        <source>GAME_TOUCH</source>
+        <translation>Touch the picture</translation>
+    </message>
+    <message>
+        <source>GAME_POPQUIZ</source>
+        <translation>Pop quiz</translation>
+    </message>
+    <message>
+        <source>GAME_TRUEORFALSE</source>
+        <translation>True or false</translation>
+    </message>
+    <message>
+        <source>GAME_WORDBUILDER</source>
+        <translation>Word builder</translation>
+    </message>
+    <message>
+        <source>GAME_GENIUS</source>
+        <translation>Genius</translation>
+    </message>
+    <message>
+        <source>UNLOCK_AT</source>
+        <translation>Opens at {0} points</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>{0}%</translation>
+    </message>
 </context>
 </TS>

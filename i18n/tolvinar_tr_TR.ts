@@ -171,5 +171,53 @@
         <source>START</source>
         <translation>Başla</translation>
     </message>
+    <message>
+        <source>LEVELS</source>
+        <translation>Seviye listesi</translation>
+    </message>
+    <message>
+        <source>RESULTS</source>
+        <translation>Sonuçlar</translation>
+    </message>
+    <message>
+        <source>CHAT</source>
+        <translation>Sohbet</translation>
+    </message>
+    <message>
+        <source>MENU</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>GAME_TUTOR</source>
+        <translation>Öğren</translation>
+    </message>
+    <message>
+        <source>GAME_TOUCH</source>
+        <translation>Resme dokun</translation>
+    </message>
+    <message>
+        <source>GAME_POPQUIZ</source>
+        <translation>Hızlı test</translation>
+    </message>
+    <message>
+        <source>GAME_TRUEORFALSE</source>
+        <translation>Doğru mu yanlış mı</translation>
+    </message>
+    <message>
+        <source>GAME_WORDBUILDER</source>
+        <translation>Kelime kur</translation>
+    </message>
+    <message>
+        <source>GAME_GENIUS</source>
+        <translation>Dahi</translation>
+    </message>
+    <message>
+        <source>UNLOCK_AT</source>
+        <translation>{0} puanda açılır</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>%{0}</translation>
+    </message>
 </context>
 </TS>
