@@ -1,11 +1,106 @@
 #pragma once
 
+#include "platform/Controls.h"
 #include "platform/View.h"
+#include "qev/records.h"
 
-// Not built yet: shows only its name.
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+class SqLite;
+
+// The level home: one level of one learner, its figures and the six game
+// buttons that unlock as the level's points grow. Everything shown is read
+// once, at creation; a covered level home keeps its values.
 class giris : public View {
     Q_OBJECT
+    Q_PROPERTY(Label *lbluser READ lbluser CONSTANT)
+    Q_PROPERTY(Label *lblLevel READ lblLevel CONSTANT)
+    Q_PROPERTY(Label *lbllevelpoint READ lbllevelpoint CONSTANT)
+    Q_PROPERTY(ProgressBar *yuzde READ yuzde CONSTANT)
+    // One entry per game button: code, name, label, enabled, threshold.
+    Q_PROPERTY(QVariantList games READ games NOTIFY gamesChanged)
+    // The game whose button the rotation effect is playing on; empty when none.
+    Q_PROPERTY(QString donTarget READ donTarget NOTIFY donChanged)
+    Q_PROPERTY(QString percentText READ percentText NOTIFY gamesChanged)
+    Q_PROPERTY(QString resultText READ resultText CONSTANT)
+    Q_PROPERTY(QString chatText READ chatText CONSTANT)
+    Q_PROPERTY(QString menuText READ menuText CONSTANT)
 public:
-    using View::View;
-    QString uiPath() const override { return QStringLiteral("views/PlaceholderUi.qml"); }
+    explicit giris(QObject *parent = nullptr);
+    ~giris() override;
+
+    // The points at which each game opens; the tutor and touch are always open.
+    static constexpr int popQuizPoints = 35;
+    static constexpr int trueOrFalsePoints = 70;
+    static constexpr int wordBuilderPoints = 105;
+    static constexpr int geniusPoints = 140;
+    static constexpr int fullMark = 160;
+
+    Label *lbluser() { return &m_lbluser; }
+    Label *lblLevel() { return &m_lblLevel; }
+    Label *lbllevelpoint() { return &m_lbllevelpoint; }
+    ProgressBar *yuzde() { return &m_yuzde; }
+    int tamamlananYuzde() const { return m_tamamlananYuzde; }
+
+    QVariantList games() const;
+    QString donTarget() const { return m_donTarget; }
+    QString percentText() const;
+    QString resultText() const;
+    QString chatText() const;
+    QString menuText() const;
+
+    // Whether the button of a game code is enabled.
+    Q_INVOKABLE bool gameEnabled(const QString &code) const;
+
+    // A tap on a game button: an enabled one plays the rotation effect.
+    Q_INVOKABLE void gameButton_clickHandler(const QString &code);
+    // The rotation effect ended on the button of that game: the game starts.
+    Q_INVOKABLE void don_effectEndHandler(const QString &code);
+    Q_INVOKABLE void btnResult_clickHandler();
+    Q_INVOKABLE void chatting_clickHandler();
+    Q_INVOKABLE void btnMenu_clickHandler();
+
+    QStringList menuLabels() const override;
+    bool backKeyPressed() override;
+
+    // The level as read again at creation (null when its row was not found).
+    const std::optional<LevelObj> &level() const { return m_level; }
+
+Q_SIGNALS:
+    void gamesChanged();
+    void donChanged();
+    // The QML half plays the rotation effect on that game's button.
+    void donPlay(const QString &code);
+
+protected:
+    void onCreationComplete() override;
+    void onMenuEntry(int index) override;
+
+private:
+    void buildPackageIfMissing();
+    void init();
+    void writeBackLanguages();
+    void resetAll();
+    void openResults();
+    void openLevels();
+    void openChat();
+
+    Label m_lbluser;
+    Label m_lblLevel;
+    Label m_lbllevelpoint;
+    ProgressBar m_yuzde;
+    int m_tamamlananYuzde = 0;
+    int m_points = 0;
+    QString m_donTarget;
+
+    std::optional<UserObj> m_user;
+    std::optional<langObje> m_learnl;
+    std::optional<langObje> m_mainl;
+    std::optional<LevelObj> m_handedLevel;
+    std::optional<LevelObj> m_level;
+    std::unique_ptr<SqLite> m_db;
 };

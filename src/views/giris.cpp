@@ -1,0 +1,264 @@
+#include "giris.h"
+
+#include "Alerts/yesnoDialog.h"
+#include "Konular.h"
+#include "ResultPage.h"
+#include "chatWithOthers.h"
+#include "container.h"
+#include "main/database/SqLite.h"
+#include "main/helper/Math_Helper.h"
+#include "ogretici.h"
+#include "platform/Device.h"
+#include "platform/Navigator.h"
+#include "platform/Texts.h"
+#include "qev/MakePackage.h"
+#include "qev/ViewData.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+struct Game {
+    const char *code;
+    const char *button; // the control's name
+    const char *text;   // "buttons" key of its label
+    int points;         // the level points that open it
+};
+
+// In screen order. "r" plays a random one of the four exercise types.
+constexpr Game kGames[] = {
+    {"o", "btnreview", "GAME_TUTOR", 0},
+    {"t", "btnTouch", "GAME_TOUCH", 0},
+    {"p", "btnPopQuiz", "GAME_POPQUIZ", giris::popQuizPoints},
+    {"y", "btntrueorfalse", "GAME_TRUEORFALSE", giris::trueOrFalsePoints},
+    {"f", "btnwordbuilder", "GAME_WORDBUILDER", giris::wordBuilderPoints},
+    {"r", "btngenius", "GAME_GENIUS", giris::geniusPoints},
+};
+
+const Game *gameOf(const QString &code)
+{
+    const auto *it = std::find_if(std::begin(kGames), std::end(kGames),
+                                  [&](const Game &g) { return code == QLatin1String(g.code); });
+    return it == std::end(kGames) ? nullptr : it;
+}
+} // namespace
+
+giris::giris(QObject *parent) : View(parent) {}
+giris::~giris() = default;
+
+void giris::onCreationComplete()
+{
+    if (!data || !data->user || !data->levelobje)
+        return; // pushed without its level: nothing to show
+    try {
+        m_db = std::make_unique<SqLite>();
+    } catch (const DbError &) {
+        return;
+    }
+    buildPackageIfMissing();
+    init();
+}
+
+void giris::buildPackageIfMissing()
+{
+    dbGuard([this] {
+        if (m_db->getWordsResult(*data).isEmpty())
+            new MakePackage(data, this); // runs on its own and deletes itself; not awaited
+    });
+}
+
+void giris::init()
+{
+    m_user = data->user;
+    m_handedLevel = data->levelobje;
+    m_learnl = data->learnl;
+    m_mainl = data->mainl;
+
+    dbGuard([this] { m_level = m_db->getLevel(*m_handedLevel); });
+    // A row that cannot be read again: show the level as it was handed in.
+    const LevelObj &level = m_level ? *m_level : *m_handedLevel;
+
+    m_points = level.levelpoint;
+    Q_EMIT gamesChanged();
+
+    m_lbluser.setText(m_user->user);
+    m_tamamlananYuzde = std::min(Math_Helper::yuzdeHesapla(m_points, fullMark), 100);
+    m_yuzde.setValue(m_tamamlananYuzde);
+    m_lbllevelpoint.setText(QString::number(std::min(m_points, fullMark)));
+
+    QString language;
+    if (m_learnl)
+        language = Device::languageCode() == QLatin1String("tr") ? m_learnl->show : m_learnl->eng;
+    m_lblLevel.setText(language + QStringLiteral(" Level ") + QString::number(level.levelno));
+}
+
+bool giris::gameEnabled(const QString &code) const
+{
+    const Game *game = gameOf(code);
+    return game && m_points >= game->points;
+}
+
+QVariantList giris::games() const
+{
+    QVariantList out;
+    for (const Game &g : kGames) {
+        const QString code = QLatin1String(g.code);
+        out.append(QVariantMap{
+            {QStringLiteral("code"), code},
+            {QStringLiteral("name"), QLatin1String(g.button)},
+            {QStringLiteral("label"), Texts::button(g.text)},
+            {QStringLiteral("enabled"), gameEnabled(code)},
+            {QStringLiteral("points"), g.points},
+            {QStringLiteral("lockText"), Texts::button("UNLOCK_AT", {QString::number(g.points)})},
+        });
+    }
+    return out;
+}
+
+QString giris::resultText() const
+{
+    return Texts::button("RESULTS");
+}
+
+QString giris::chatText() const
+{
+    return Texts::button("CHAT");
+}
+
+QString giris::percentText() const
+{
+    return Texts::button("PERCENT", {QString::number(m_tamamlananYuzde)});
+}
+
+QString giris::menuText() const
+{
+    return Texts::button("MENU");
+}
+
+void giris::gameButton_clickHandler(const QString &code)
+{
+    // One effect at a time, so a second tap cannot start a second game.
+    if (!gameEnabled(code) || !m_donTarget.isEmpty())
+        return;
+    m_donTarget = code;
+    Q_EMIT donChanged();
+    Q_EMIT donPlay(code);
+}
+
+void giris::don_effectEndHandler(const QString &code)
+{
+    if (m_donTarget.isEmpty() || code != m_donTarget)
+        return;
+    m_donTarget.clear();
+    Q_EMIT donChanged();
+    if (!data || !m_db || !m_handedLevel)
+        return;
+
+    writeBackLanguages();
+    data->soruTipi = code;
+    const LevelObj &level = m_level ? *m_level : *m_handedLevel;
+    if (!dbGuard([&] { m_db->updateActiveGame(level, code); }))
+        return;
+    if (code == QLatin1String("o"))
+        navigator()->push<ogretici>(data);
+    else
+        navigator()->push<container>(data);
+}
+
+void giris::writeBackLanguages()
+{
+    // Another view (the language pop-up) may have changed them meanwhile.
+    data->learnl = m_learnl;
+    data->mainl = m_mainl;
+}
+
+void giris::btnResult_clickHandler()
+{
+    openResults();
+}
+
+void giris::chatting_clickHandler()
+{
+    openChat();
+}
+
+void giris::btnMenu_clickHandler()
+{
+    openViewMenu();
+}
+
+QStringList giris::menuLabels() const
+{
+    return {Texts::button("RESET_ALL"), Texts::button("LEVELS"), Texts::button("RESULTS"),
+            Texts::button("CHAT"), Texts::button("QUIT")};
+}
+
+void giris::onMenuEntry(int index)
+{
+    switch (index) {
+    case 0:
+        resetAll();
+        break;
+    case 1:
+        openLevels();
+        break;
+    case 2:
+        openResults();
+        break;
+    case 3:
+        openChat();
+        break;
+    case 4:
+        navigator()->quit();
+        break;
+    default:
+        break;
+    }
+}
+
+bool giris::backKeyPressed()
+{
+    navigator()->quit();
+    return true;
+}
+
+void giris::openResults()
+{
+    if (!data)
+        return;
+    writeBackLanguages();
+    navigator()->push<ResultPage>(data, Transition::Flip);
+}
+
+void giris::openLevels()
+{
+    navigator()->push<Konular>(data, Transition::Slide);
+}
+
+void giris::openChat()
+{
+    navigator()->push<chatWithOthers>(data);
+}
+
+void giris::resetAll()
+{
+    auto *question = new yesnoDialog();
+    question->ikon = QStringLiteral("question");
+    connect(question, &PopUp::closed, this, [this](bool commit) {
+        if (!commit)
+            return;
+        QDir folder(SqLite::databaseFolder());
+        if (!folder.exists())
+            return;
+        folder.removeRecursively();
+        // The file could not be removed: the learner's data is still there, stay.
+        if (QFileInfo::exists(SqLite::databasePath()))
+            return;
+        navigator()->popToFirstView();
+    });
+    question->show(Texts::alert("RESET_ALL"));
+}
