@@ -1,6 +1,7 @@
 #include "tolvinar.h"
 
 #include "main/sound/MakeSound.h"
+#include "platform/Fonts.h"
 #include "platform/Navigator.h"
 #include "platform/QmlHost.h"
 #include "views/Start.h"
@@ -29,6 +30,7 @@ void tolvinar::prepareApplication()
     QGuiApplication::setOrganizationName(QString());
     // A fixed style keeps the looks (and screenshots) the same everywhere.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    Fonts::install();
 }
 
 bool tolvinar::start()
