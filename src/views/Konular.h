@@ -1,11 +1,97 @@
 #pragma once
 
 #include "platform/View.h"
+#include "qev/records.h"
+#include "renderer/lessonRender.h"
 
-// Not built yet: shows only its name.
-class Konular : public View {
+#include <QAbstractListModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class SqLite;
+class lessonCart;
+
+// The rows of the level list, one LevelObj each, in the order read.
+class LevelListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using View::View;
-    QString uiPath() const override { return QStringLiteral("views/PlaceholderUi.qml"); }
+    enum Role {
+        LevelRole = Qt::UserRole + 1,
+        LabelRole,
+        IconRole,
+        MesajRole,
+        DecoratorRole,
+        IconSizeRole
+    };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setLevels(QList<LevelObj> levels);
+    const QList<LevelObj> &levels() const { return m_levels; }
+    const lessonRender &renderer() const { return m_render; }
+
+private:
+    QList<LevelObj> m_levels;
+    lessonRender m_render; // one per list: its icon size is fixed here
+};
+
+// The level list: every level of the learning language for the active
+// learner. Filled once, when the view is created.
+class Konular : public View {
+    Q_OBJECT
+    Q_PROPERTY(QString lbllang READ lbllang NOTIFY filled)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QAbstractListModel *sdcKonular READ sdcKonular CONSTANT)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+public:
+    explicit Konular(QObject *parent = nullptr);
+    ~Konular() override;
+
+    QString title() const { return QStringLiteral("Konular"); }
+    QString lbllang() const { return m_lbllang; }
+    LevelListModel *sdcKonular() { return &m_model; }
+    int selectedIndex() const { return m_selected; }
+
+    std::optional<langObje> mainLang() const { return m_mainLang; }
+    std::optional<langObje> learningLang() const { return m_learningLang; }
+    std::optional<LevelObj> tappedLevel() const { return m_tapped; }
+
+    // A tap on a row: the row becomes the selected one and the selected row is acted on.
+    Q_INVOKABLE void sdcKonular_clickHandler(int row);
+
+    QStringList menuLabels() const override;
+    bool backKeyPressed() override;
+
+    // The view menu's first entry: the learning-language pop-up.
+    void addLang();
+    void resetAll();
+
+Q_SIGNALS:
+    void filled();
+    void selectedIndexChanged();
+
+protected:
+    void onCreationComplete() override;
+    void onMenuEntry(int index) override;
+
+private:
+    void konulariOlustur();
+    void onLevelCartClosed(bool commit);
+    void deleteAllVariables(bool commit);
+
+    std::unique_ptr<SqLite> m_db;
+    std::optional<UserObj> m_user;
+    std::optional<langObje> m_mainLang;
+    std::optional<langObje> m_learningLang;
+    std::optional<LevelObj> m_tapped;
+    LevelListModel m_model;
+    int m_selected = -1;
+    QString m_lbllang;
 };

@@ -1,0 +1,186 @@
+#include "lessonCart.h"
+
+#include "main/database/SqLite.h"
+#include "main/services/FileHelper.h"
+#include "platform/Device.h"
+#include "platform/Texts.h"
+#include "qev/LessonDownloader.h"
+#include "qev/ViewData.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+lessonCart::lessonCart(QObject *parent) : PopUp(parent) {}
+lessonCart::~lessonCart() = default;
+
+void lessonCart::show(const LevelObj &level)
+{
+    m_level = level;
+    dbGuard([&] {
+        m_db = std::make_unique<SqLite>();
+        m_learningLang = m_db->getLangByID(level.learninglangid);
+        if (veriler && veriler->user)
+            m_mainLang = m_db->getLangByID(veriler->user->mainlang);
+    });
+    setOpeningState();
+    Q_EMIT levelChanged();
+    open();
+}
+
+QStringList lessonCart::contentFolders() const
+{
+    if (!veriler || !m_learningLang || !m_mainLang)
+        return {};
+    const QString levelNo = QString::number(m_level.levelno);
+    const QString learning = m_learningLang->ham;
+    const QString main = m_mainLang->ham;
+    // These names come from the downloaded database and become path segments
+    // of folders that an update deletes.
+    if (m_level.levelno <= 0 || !isPlainFolderName(learning) || !isPlainFolderName(main))
+        return {};
+    const QDir c(veriler->contentFolder());
+    return {c.filePath(QStringLiteral("sesler/") + learning + u'/' + levelNo),
+            c.filePath(QStringLiteral("resimler/") + levelNo),
+            c.filePath(QStringLiteral("textler/") + main),
+            c.filePath(QStringLiteral("textler/") + learning)};
+}
+
+bool lessonCart::lessonExistsOnRealPath() const
+{
+    const QStringList folders = contentFolders();
+    return !folders.isEmpty() && QFileInfo(folders.first()).isDir();
+}
+
+void lessonCart::setOpeningState()
+{
+    const QStringList folders = contentFolders();
+    const bool present =
+        !folders.isEmpty() && std::all_of(folders.begin(), folders.end(),
+                                          [](const QString &f) { return QFileInfo(f).isDir(); });
+    // Content on the device: start at once, or update it. Otherwise download first.
+    m_rngLoadVisible = !present;
+    m_btnLoadVisible = !present;
+    m_btnLoadEnabled = !folders.isEmpty();
+    m_btnUpdateVisible = present;
+    m_btnUpdateEnabled = present;
+    m_btnStartEnabled = present;
+    Q_EMIT stateChanged();
+}
+
+void lessonCart::btnLoad_clickHandler()
+{
+    if (!m_btnLoadVisible || !m_btnLoadEnabled)
+        return;
+    download();
+}
+
+void lessonCart::download()
+{
+    if (contentFolders().isEmpty())
+        return;
+    auto *fetcher = new LessonDownloader(m_level);
+    fetcher->range = &m_range;
+    fetcher->txtdownloadingInfo = &m_status;
+    // "success" may come twice from one fetch; the ready state is the same both times.
+    connect(fetcher, &LessonDownloader::success, this, &lessonCart::onLessonReady);
+    fetcher->indirici(m_level.levelno);
+    m_btnLoadEnabled = false;
+    Q_EMIT stateChanged();
+}
+
+void lessonCart::onLessonReady()
+{
+    m_rngLoadVisible = false;
+    m_btnStartEnabled = true;
+    m_btnLoadEnabled = true;
+    m_btnLoadVisible = false;
+    m_btnUpdateVisible = true;
+    m_btnUpdateEnabled = false;
+    Q_EMIT stateChanged();
+}
+
+void lessonCart::btnUpdate_clickHandler()
+{
+    const QStringList folders = contentFolders();
+    if (!m_btnUpdateVisible || !m_btnUpdateEnabled || folders.isEmpty())
+        return;
+    m_btnUpdateEnabled = false;
+    m_btnLoadEnabled = false;
+    for (const QString &folder : folders) {
+        QDir dir(folder);
+        if (dir.exists())
+            dir.removeRecursively();
+    }
+    const bool allGone = std::none_of(folders.begin(), folders.end(),
+                                      [](const QString &f) { return QFileInfo::exists(f); });
+    if (allGone) {
+        m_rngLoadVisible = true;
+        m_status.setText(QString());
+        m_btnStartEnabled = false;
+        m_btnLoadVisible = true;
+        m_btnUpdateVisible = false;
+    }
+    Q_EMIT stateChanged();
+    // The level home builds the package again from the fresh texts.
+    if (m_db)
+        dbGuard([&] { m_db->removeDBVariables(m_level); });
+    download();
+}
+
+void lessonCart::btnStart_clickHandler()
+{
+    if (!m_btnStartEnabled || !isOpen())
+        return;
+    close(true);
+    if (m_db)
+        dbGuard([&] { m_db->updateActiveLevel(m_level); });
+}
+
+void lessonCart::kapat_clickHandler()
+{
+    close(false);
+}
+
+QString lessonCart::lblTitle() const
+{
+    return Texts::alert("LEVEL_TITLE", {QString::number(m_level.levelno)});
+}
+
+QString lessonCart::lblLang() const
+{
+    if (!m_learningLang)
+        return {};
+    return Device::languageCode() == QStringLiteral("tr") ? m_learningLang->show
+                                                          : m_learningLang->eng;
+}
+
+QString lessonCart::txtLevel() const
+{
+    return Texts::alert("LEVEL_POINTS", {QString::number(std::min(m_level.levelpoint, 160))});
+}
+
+QString lessonCart::txtLesson() const
+{
+    return Device::languageCode() == QStringLiteral("tr") ? m_level.title : QString();
+}
+
+QString lessonCart::txtSize() const
+{
+    return m_btnStartEnabled ? Texts::alert("LEVEL_CONTENT_READY")
+                             : Texts::alert("LEVEL_CONTENT_MISSING");
+}
+
+QString lessonCart::loadText() const
+{
+    return Texts::button("DOWNLOAD");
+}
+QString lessonCart::updateText() const
+{
+    return Texts::button("UPDATE");
+}
+QString lessonCart::startText() const
+{
+    return Texts::button("START");
+}

@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tolvinar
+
+// The level card: what the level is, its download state, and the three
+// buttons. Every control's state comes from the C++ card.
+Popup {
+    id: root
+    required property var view
+    x: view.x; y: view.y; width: view.width; height: view.height
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 20
+    Overlay.modal: Rectangle { color: "#33000000" }
+    onClosed: view.leftScreen()
+    background: Rectangle { color: Theme.surface; radius: 16; border.color: Theme.accentLight }
+
+    component CardButton: Button {
+        Layout.fillWidth: true
+        Layout.preferredHeight: Theme.touchTarget + 8
+        font.pixelSize: 18
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 14
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                objectName: "lblTitle"
+                Layout.fillWidth: true
+                text: root.view.lblTitle
+                color: Theme.accent
+                font.pixelSize: 28
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            AbstractButton {
+                id: kapat
+                objectName: "kapat"
+                Layout.preferredWidth: Theme.touchTarget
+                Layout.preferredHeight: Theme.touchTarget
+                Accessible.name: "kapat"
+                onClicked: root.view.kapat_clickHandler()
+                background: Rectangle {
+                    radius: width / 2
+                    color: kapat.down ? Theme.accentLight : "#EEF1F6"
+                }
+                contentItem: Text {
+                    text: "\u2715"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: Theme.text
+                    font.pixelSize: 20
+                }
+            }
+        }
+
+        Text {
+            objectName: "lblLang"
+            Layout.fillWidth: true
+            text: root.view.lblLang
+            color: Theme.text
+            font.pixelSize: 20
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "txtLesson"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: root.view.txtLesson
+            color: Theme.mutedText
+            font.pixelSize: 17
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "txtLevel"
+            Layout.fillWidth: true
+            text: root.view.txtLevel
+            color: Theme.text
+            font.pixelSize: 17
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "txtSize"
+            Layout.fillWidth: true
+            text: root.view.txtSize
+            color: Theme.mutedText
+            font.pixelSize: 15
+            wrapMode: Text.Wrap
+        }
+
+        Item { Layout.fillHeight: true }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 6
+            visible: root.view.rngLoadVisible
+            ProgressBar {
+                id: rngLoad
+                objectName: "rngLoad"
+                Layout.fillWidth: true
+                from: 0
+                to: 100
+                value: root.view.rngLoad.value
+                background: Rectangle { implicitHeight: 10; radius: 5; color: "#E3E6EE" }
+                contentItem: Item {
+                    implicitHeight: 10
+                    Rectangle {
+                        width: rngLoad.visualPosition * parent.width
+                        height: parent.height
+                        radius: 5
+                        color: Theme.accent
+                    }
+                }
+            }
+            Text {
+                objectName: "txtDownload"
+                Layout.fillWidth: true
+                Layout.minimumHeight: 22
+                text: root.view.txtDownload.text
+                color: Theme.mutedText
+                font.pixelSize: 15
+                elide: Text.ElideRight
+            }
+        }
+
+        CardButton {
+            objectName: "btnLoad"
+            visible: root.view.btnLoadVisible
+            enabled: root.view.btnLoadEnabled
+            text: root.view.loadText
+            onClicked: root.view.btnLoad_clickHandler()
+        }
+        CardButton {
+            objectName: "btnUpdate"
+            visible: root.view.btnUpdateVisible
+            enabled: root.view.btnUpdateEnabled
+            text: root.view.updateText
+            onClicked: root.view.btnUpdate_clickHandler()
+        }
+        CardButton {
+            id: btnStart
+            objectName: "btnStart"
+            enabled: root.view.btnStartEnabled
+            text: root.view.startText
+            highlighted: true
+            onClicked: root.view.btnStart_clickHandler()
+            palette.button: Theme.accent
+            palette.buttonText: "white"
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#include "lessonRender.h"
+
+#include "platform/Device.h"
+
+#include <algorithm>
+
+lessonRender::lessonRender() : m_iconSize(iconSizeFor(Device::screenDensity())) {}
+
+QString lessonRender::getLabel(const LevelObj &level)
+{
+    return QStringLiteral("Level:%1   160/%2")
+        .arg(level.levelno)
+        .arg(std::min(level.levelpoint, fullMark));
+}
+
+QString lessonRender::getIcon(const LevelObj &level)
+{
+    return level.isopen != 0 ? QStringLiteral("assets/status/unlocked.png")
+                             : QStringLiteral("assets/status/locked.png");
+}
+
+QString lessonRender::getMesaj(const LevelObj &level)
+{
+    return Device::languageCode() == QStringLiteral("tr") ? level.title : QString();
+}
+
+QString lessonRender::getDecorator(const LevelObj &level)
+{
+    return level.levelpoint >= fullMark ? QStringLiteral("assets/status/cup.png")
+                                        : QStringLiteral("assets/status/nocup.png");
+}
+
+int lessonRender::iconSizeFor(qreal dotsPerInch)
+{
+    if (dotsPerInch >= 320)
+        return 128;
+    if (dotsPerInch >= 240)
+        return 64;
+    return 48;
+}

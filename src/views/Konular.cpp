@@ -1,0 +1,180 @@
+#include "Konular.h"
+
+#include "Alerts/okDialog.h"
+#include "Alerts/yesnoDialog.h"
+#include "component/lessons/lessonCart.h"
+#include "giris.h"
+#include "main/database/SqLite.h"
+#include "platform/Device.h"
+#include "platform/Navigator.h"
+#include "platform/Texts.h"
+#include "qev/ViewData.h"
+
+#include <QDir>
+
+int LevelListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_levels.size());
+}
+
+QVariant LevelListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_levels.size())
+        return {};
+    // Asked each time a row shows this level, so a reused row is drawn anew.
+    lessonRender row = m_render;
+    row.setData(m_levels.at(index.row()));
+    switch (role) {
+    case LevelRole:
+        return QVariant::fromValue(row.data());
+    case LabelRole:
+        return row.label();
+    case IconRole:
+        return row.icon();
+    case MesajRole:
+        return row.mesaj();
+    case DecoratorRole:
+        return row.decorator();
+    case IconSizeRole:
+        return row.iconSize();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LevelListModel::roleNames() const
+{
+    return {{LevelRole, "level"}, {LabelRole, "label"},         {IconRole, "iconPath"},
+            {MesajRole, "mesaj"}, {DecoratorRole, "decorator"}, {IconSizeRole, "iconSize"}};
+}
+
+void LevelListModel::setLevels(QList<LevelObj> levels)
+{
+    beginResetModel();
+    m_levels = std::move(levels);
+    endResetModel();
+}
+
+Konular::Konular(QObject *parent) : View(parent) {}
+Konular::~Konular() = default;
+
+void Konular::onCreationComplete()
+{
+    if (!data || !data->user)
+        return;
+    m_user = data->user;
+    dbGuard([&] {
+        m_db = std::make_unique<SqLite>();
+        m_mainLang = m_db->getLangByID(m_user->mainlang);
+        m_learningLang = data->learnl ? data->learnl : m_db->getLangByID(m_user->learninglang);
+        data->learnl = m_learningLang;
+        data->mainl = m_mainLang;
+        konulariOlustur();
+    });
+    if (m_learningLang)
+        m_lbllang = Device::languageCode() == QStringLiteral("tr") ? m_learningLang->show
+                                                                   : m_learningLang->eng;
+    Q_EMIT filled();
+}
+
+void Konular::konulariOlustur()
+{
+    const std::optional<LevelObj> active = m_db->getActiveLevel();
+    m_model.setLevels(m_learningLang ? m_db->getLevelsResult(*m_user, *m_learningLang)
+                                     : QList<LevelObj>{});
+    // The active level may belong to another language: only its number counts.
+    const int row = active ? active->levelno - 1 : -1;
+    m_selected = row >= 0 && row < m_model.rowCount() ? row : -1;
+    Q_EMIT selectedIndexChanged();
+}
+
+void Konular::sdcKonular_clickHandler(int row)
+{
+    if (row < 0 || row >= m_model.rowCount() || !m_db)
+        return;
+    if (m_selected != row) {
+        m_selected = row;
+        Q_EMIT selectedIndexChanged();
+    }
+    const LevelObj level = m_model.levels().at(m_selected);
+    m_tapped = level;
+    if (level.isopen != 0) {
+        auto *card = new lessonCart();
+        card->veriler = data;
+        connect(card, &PopUp::closed, this, &Konular::onLevelCartClosed);
+        card->show(level);
+        return;
+    }
+    dbGuard([&] {
+        const std::optional<LevelObj> lastOpen = m_db->getlastOpenedLevel(level);
+        if (!lastOpen)
+            return; // nothing of this language is open: no message
+        auto *dialog = new okDialog();
+        dialog->show(Texts::alert("LEVEL_DOSENT_COMPLATE", {QString::number(lastOpen->levelid)}));
+    });
+}
+
+void Konular::onLevelCartClosed(bool commit)
+{
+    if (!commit || !m_tapped || !data)
+        return;
+    // Written together: readers take the level and its number from the same tap.
+    data->lessonNo = m_tapped->levelno;
+    data->levelobje = m_tapped;
+    navigator()->push<giris>(data, Transition::Slide);
+}
+
+QStringList Konular::menuLabels() const
+{
+    return {Texts::button("ADD_LANG"), Texts::button("RESET_ALL"), Texts::button("QUIT")};
+}
+
+void Konular::onMenuEntry(int index)
+{
+    switch (index) {
+    case 0:
+        addLang();
+        break;
+    case 1:
+        resetAll();
+        break;
+    case 2:
+        navigator()->quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void Konular::addLang()
+{
+    // The learning-language pop-up (userSettingPanel) comes with membership;
+    // it is shown here with `data` and pushes a new level list itself, so
+    // the list does not listen for its close. Until it exists the entry does nothing.
+}
+
+void Konular::resetAll()
+{
+    auto *question = new yesnoDialog();
+    connect(question, &PopUp::closed, this, &Konular::deleteAllVariables);
+    question->show(Texts::alert("RESET_ALL"));
+    question->ikon = QStringLiteral("question");
+}
+
+void Konular::deleteAllVariables(bool commit)
+{
+    if (!commit)
+        return;
+    QDir folder(SqLite::databaseFolder());
+    if (!folder.exists())
+        return;
+    m_db.reset(); // our own connection goes before its file
+    folder.removeRecursively();
+    navigator()->popToFirstView();
+}
+
+bool Konular::backKeyPressed()
+{
+    navigator()->quit();
+    return true;
+}
