@@ -21,7 +21,9 @@ class ProgressBar;
 // mainFile, mainFolder) from the active view's ViewData; it writes nothing
 // into it. It lives until its last package ends and then deletes itself;
 // nothing cancels it, so callers hold it through a QPointer. "success" may
-// come more than once from one fetch.
+// come more than once from one fetch. A package whose unpacking does not
+// yield its folder is fetched at most twice; the fetch then ends without
+// "success".
 class LessonDownloader : public QObject {
     Q_OBJECT
 public:
