@@ -9,7 +9,7 @@ QString yesnoDialog::pictureFor(const QString &ikon)
 {
     if (ikon == QLatin1String("info") || ikon == QLatin1String("warning") ||
         ikon == QLatin1String("question"))
-        return QStringLiteral("../assets/status/%1128.png").arg(ikon);
+        return QStringLiteral("../assets/status/") + ikon + QStringLiteral("128.png");
     return {};
 }
 
