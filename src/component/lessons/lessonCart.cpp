@@ -56,16 +56,18 @@ bool lessonCart::lessonExistsOnRealPath() const
 void lessonCart::setOpeningState()
 {
     const QStringList folders = contentFolders();
-    const bool present =
+    const bool complete =
         !folders.isEmpty() && std::all_of(folders.begin(), folders.end(),
                                           [](const QString &f) { return QFileInfo(f).isDir(); });
-    // Content on the device: start at once, or update it. Otherwise download first.
-    m_rngLoadVisible = !present;
-    m_btnLoadVisible = !present;
+    // Sounds on the device: the content can be updated, and started once
+    // all of it is there. No sounds: download first.
+    const bool sounds = lessonExistsOnRealPath();
+    m_rngLoadVisible = !sounds;
+    m_btnLoadVisible = !sounds;
     m_btnLoadEnabled = !folders.isEmpty();
-    m_btnUpdateVisible = present;
-    m_btnUpdateEnabled = present;
-    m_btnStartEnabled = present;
+    m_btnUpdateVisible = sounds;
+    m_btnUpdateEnabled = sounds;
+    m_btnStartEnabled = complete;
     Q_EMIT stateChanged();
 }
 
