@@ -1,11 +1,100 @@
 #pragma once
 
+#include "Alerts/waiting.h"
+#include "component/membership/MembershipPanel.h"
 #include "platform/View.h"
+#include "qev/records.h"
 
-// Not built yet: shows only its name.
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+class BackendClient;
+class SqLite;
+
+// The view of a device without an active learner. Its panels lead the
+// learner through sign-up or sign-in; every road ends here: the account is
+// registered on the back-end where needed, the learner becomes the device's
+// one active learner with a full set of level rows, and the level list is
+// pushed.
 class Member_Ship : public View {
     Q_OBJECT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QObject *currentPanel READ currentPanel NOTIFY panelsChanged)
+    Q_PROPERTY(bool infoPanelShown READ infoPanelShown NOTIFY panelsChanged)
 public:
-    using View::View;
-    QString uiPath() const override { return QStringLiteral("views/PlaceholderUi.qml"); }
+    explicit Member_Ship(QObject *parent = nullptr);
+    ~Member_Ship() override;
+
+    // Read and written by the panels before goToNextPage.
+    std::optional<UserObj> user;
+    QString password; // only for the back-end create; never stored
+    bool doRegister = true;
+    std::optional<QVariantMap> langparam; // "lastlevel" of a found account
+
+    QString title() const { return QStringLiteral("MemberShip"); }
+
+    // The edition language found in the application id; 0 when none.
+    int SelectLang() const;
+    static int editionLanguage(const QString &appId);
+
+    // Slides the panel in and the current one out. The view takes the panel.
+    void goTo(MembershipPanel *panel);
+    // Continues once user holds the learner with its main language.
+    void goToNextPage();
+
+    MembershipPanel *currentPanel() const { return m_current; }
+    MembershipPanel *previousPanel() const { return m_previous; }
+    bool infoPanelShown() const { return m_infoPanel; }
+    waiting *busyPopUp() const { return m_busy; }
+    QTimer *createTimer() { return &m_createTimer; }
+
+    // A label text of the layout, by its "alerts" or "buttons" key.
+    Q_INVOKABLE QString alertText(const QString &key) const;
+
+public Q_SLOTS:
+    // Creates the back-end account; fired by the one-second delay after a
+    // search that found nothing.
+    void createAccount();
+    // The QML reports that the incoming panel's slide has ended.
+    void slideEnded(QObject *panel);
+
+Q_SIGNALS:
+    void panelsChanged();
+    // For the visual half: a panel to show (in the wrapper group or over
+    // the view), a slide to play, a panel to drop.
+    void panelAdded(QObject *panel, bool inWrapper);
+    void slideStarted(QObject *incoming, QObject *outgoing);
+    void panelRemoved(QObject *panel);
+
+protected:
+    void onCreationComplete() override;
+
+private:
+    void placePanel(MembershipPanel *panel, bool inWrapper);
+    void removePanel(MembershipPanel *panel);
+    void registrationSearch();
+    void onSearched(int count, const QList<QVariantMap> &records);
+    void onCreated(const QString &objectId);
+    void finishRoad(bool openLevels);
+    bool registerLocalDB();
+    void endBusy(bool commit);
+    BackendClient *backend();
+
+    QPointer<MembershipPanel> m_current;
+    QPointer<MembershipPanel> m_previous;
+    QList<QPointer<MembershipPanel>> m_inWrapper;
+    bool m_infoPanel = true;
+    bool m_searchSent = false;
+    QPointer<waiting> m_busy;
+    QTimer m_createTimer;
+    BackendClient *m_backend = nullptr;
+    QMetaObject::Connection m_searchConnection;
+    std::unique_ptr<SqLite> m_db;
 };

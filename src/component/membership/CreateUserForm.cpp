@@ -1,0 +1,92 @@
+#include "CreateUserForm.h"
+
+#include "SelectMainLang.h"
+#include "loginMain.h"
+#include "main/database/SqLite.h"
+#include "platform/Texts.h"
+#include "views/Member_Ship.h"
+
+#include <QDateTime>
+
+CreateUserForm::CreateUserForm(QObject *parent)
+    : MembershipPanel(parent), m_emailPrompt(Texts::alert("PROMPT_EMAIL")),
+      m_userNamePrompt(Texts::alert("PROMPT_USER_NAME")),
+      m_passwordPrompt(Texts::alert("PROMPT_PASSWORD"))
+{
+}
+
+CreateUserForm::~CreateUserForm() = default;
+
+void CreateUserForm::setEmail(const QString &t)
+{
+    if (t == m_email)
+        return;
+    m_email = t;
+    Q_EMIT inputChanged();
+}
+
+void CreateUserForm::setUserName(const QString &t)
+{
+    if (t == m_userName)
+        return;
+    m_userName = t;
+    Q_EMIT inputChanged();
+}
+
+void CreateUserForm::setPassword(const QString &t)
+{
+    if (t == m_password)
+        return;
+    m_password = t;
+    Q_EMIT inputChanged();
+}
+
+void CreateUserForm::refuse(QString &prompt, const QString &text, const QString &input)
+{
+    prompt = text;
+    m_promptError = input;
+    Q_EMIT promptsChanged();
+}
+
+void CreateUserForm::btnCreateNewUser_clickHandler()
+{
+    Member_Ship *v = view();
+    if (!v)
+        return;
+    // The first failing check sets its prompt and ends the tap.
+    if (m_email.isEmpty())
+        return refuse(m_emailPrompt, emailError, QStringLiteral("email"));
+    if (m_userName.size() < 3)
+        return refuse(m_userNamePrompt, userNameError, QStringLiteral("userName"));
+    if (m_password.isEmpty())
+        return refuse(m_passwordPrompt, passwordError, QStringLiteral("password"));
+    if (!m_promptError.isEmpty()) {
+        m_promptError.clear();
+        Q_EMIT promptsChanged();
+    }
+
+    v->password = m_password;
+    UserObj u;
+    u.user = m_userName;
+    u.email = m_email;
+    u.sex = QStringLiteral("Male");
+    u.usertype = QStringLiteral("form");
+    u.date = QDateTime::currentDateTime().toString(Qt::ISODate);
+    u.mainlang = 1;
+    u.learninglang = v->SelectLang();
+    u.isactive = 1;
+    if (db()) {
+        dbGuard([&] {
+            u.id = db()->createUser(u);
+            db()->updateUserStatus(u);
+        });
+    }
+    v->user = u;
+    v->goTo(new SelectMainLang());
+}
+
+void CreateUserForm::btnCancel_clickHandler()
+{
+    if (Member_Ship *v = view())
+        v->goTo(new loginMain());
+}

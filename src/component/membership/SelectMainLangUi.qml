@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import Tolvinar
+
+PanelCard {
+    id: panel
+    required property var view
+    objectName: "SelectMainLang"
+
+    Text {
+        id: title
+        objectName: "lblTitle"
+        anchors.top: parent.top
+        anchors.topMargin: 14
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 32
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: panel.view.alertText("MAIN_LANG_TITLE")
+        font.pixelSize: 18
+        font.bold: true
+        color: Theme.text
+    }
+
+    ListView {
+        id: list
+        objectName: "lstMainLang"
+        anchors.top: title.bottom
+        anchors.topMargin: 8
+        anchors.bottom: ok.top
+        anchors.bottomMargin: 8
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 32
+        clip: true
+        model: panel.view.lstMainLang
+        currentIndex: panel.view.selectedIndex
+        ScrollBar.vertical: ScrollBar {}
+        delegate: ItemDelegate {
+            objectName: "lang_" + index
+            width: ListView.view.width
+            height: Theme.touchTarget
+            highlighted: index === panel.view.selectedIndex
+            text: modelData
+            font.pixelSize: 16
+            palette.highlight: Theme.accentLight
+            palette.highlightedText: Theme.text
+            onClicked: panel.view.selectedIndex = index
+        }
+    }
+
+    PanelButton {
+        id: ok
+        objectName: "btnOK"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 32
+        enabled: panel.view.btnOKEnabled
+        text: panel.view.buttonText("OK")
+        onClicked: panel.view.btnOK_clickHandler()
+    }
+}

@@ -1,0 +1,93 @@
+#include "SignInManuel.h"
+
+#include "Alerts/okDialog.h"
+#include "Alerts/waiting.h"
+#include "CreateUserForm.h"
+#include "main/database/SqLite.h"
+#include "main/network/BackendClient.h"
+#include "platform/Texts.h"
+#include "views/Member_Ship.h"
+
+#include <QPointer>
+
+SignInManuel::SignInManuel(QObject *parent) : MembershipPanel(parent) {}
+SignInManuel::~SignInManuel() = default;
+
+void SignInManuel::setEmail(const QString &t)
+{
+    if (t == m_email)
+        return;
+    m_email = t;
+    Q_EMIT inputChanged();
+}
+
+void SignInManuel::setPassword(const QString &t)
+{
+    if (t == m_password)
+        return;
+    m_password = t;
+    Q_EMIT inputChanged();
+}
+
+void SignInManuel::btnSignIn_clickHandler()
+{
+    Member_Ship *v = view();
+    if (!v)
+        return;
+    auto *busy = new waiting();
+    busy->show(Texts::alert("WAIT_PLS"));
+    if (!m_backend)
+        m_backend = new BackendClient(this);
+    // The inputs go as they are; the server compares the password with
+    // its stored hash, so the password itself is never looked up.
+    QPointer<waiting> guard(busy);
+    connect(
+        m_backend, &BackendClient::signedIn, this,
+        [this, guard](const QList<QVariantMap> &records) {
+            if (guard)
+                guard->onClick(false);
+            onSignedIn(records);
+        },
+        Qt::SingleShotConnection);
+    m_backend->signIn(m_email, m_password, v->SelectLang());
+}
+
+void SignInManuel::onSignedIn(const QList<QVariantMap> &records)
+{
+    Member_Ship *v = view();
+    if (!v)
+        return;
+    if (records.size() != 1) {
+        auto *message = new okDialog();
+        message->setOk(Texts::button("OK"));
+        message->show(Texts::alert("USER_LOGIN_ERROR"));
+        return;
+    }
+    const QVariantMap &r = records.first();
+    UserObj u;
+    u.user = r.value(QStringLiteral("username")).toString();
+    u.email = r.value(QStringLiteral("email")).toString();
+    u.usertype = r.value(QStringLiteral("usertype")).toString();
+    u.date = r.value(QStringLiteral("objectId")).toString();
+    u.mainlang = r.value(QStringLiteral("mainlang")).toInt();
+    u.learninglang = r.value(QStringLiteral("learninglang")).toInt();
+
+    v->langparam =
+        QVariantMap{{QStringLiteral("lastlevel"), r.value(QStringLiteral("lastlevel")).toInt()}};
+    v->doRegister = false;
+    // A new local row every time, also when one with this e-mail exists:
+    // the local steps leave only the new one active.
+    int id = 0;
+    if (db())
+        dbGuard([&] { id = db()->createUser(u); });
+    u.id = id;
+    v->user = u;
+    if (id != 0)
+        v->goToNextPage();
+}
+
+void SignInManuel::btnCreateNewUser_clickHandler()
+{
+    if (Member_Ship *v = view())
+        v->goTo(new CreateUserForm());
+}

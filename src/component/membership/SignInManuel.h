@@ -1,0 +1,37 @@
+#pragma once
+
+#include "MembershipPanel.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class BackendClient;
+
+// Sign-in with an e-mail account's e-mail and password.
+class SignInManuel : public MembershipPanel {
+    Q_OBJECT
+    Q_PROPERTY(QString txtEmail READ email WRITE setEmail NOTIFY inputChanged)
+    Q_PROPERTY(QString txtPassword READ passwordText WRITE setPassword NOTIFY inputChanged)
+public:
+    explicit SignInManuel(QObject *parent = nullptr);
+    ~SignInManuel() override;
+
+    QString email() const { return m_email; }
+    void setEmail(const QString &t);
+    QString passwordText() const { return m_password; }
+    void setPassword(const QString &t);
+
+    Q_INVOKABLE void btnSignIn_clickHandler();
+    Q_INVOKABLE void btnCreateNewUser_clickHandler();
+
+Q_SIGNALS:
+    void inputChanged();
+
+private:
+    void onSignedIn(const QList<QVariantMap> &records);
+
+    QString m_email;
+    QString m_password;
+    BackendClient *m_backend = nullptr;
+};

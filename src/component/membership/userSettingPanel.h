@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/PopUp.h"
+#include "qev/records.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+struct ViewData;
+class SqLite;
+
+// The learning-language pop-up: switch to a language already started or
+// start a new one; either way a new level list for it is pushed. The level
+// list opens it with
+//     (new userSettingPanel())->show(data);
+class userSettingPanel : public PopUp {
+    Q_OBJECT
+    Q_PROPERTY(QStringList lstLearningLangs READ learnedNames NOTIFY listsChanged)
+    Q_PROPERTY(QStringList lstLanguages READ otherNames NOTIFY listsChanged)
+    Q_PROPERTY(QString lblTitle READ title CONSTANT)
+    Q_PROPERTY(QString lblLearned READ learnedLabel CONSTANT)
+    Q_PROPERTY(QString lblOther READ otherLabel CONSTANT)
+public:
+    explicit userSettingPanel(QObject *parent = nullptr);
+    ~userSettingPanel() override;
+
+    // Keeps the view data and opens over the active view.
+    void show(ViewData *data);
+
+    QList<langObje> learnedLangs() const { return m_learned; }
+    QList<langObje> otherLangs() const { return m_other; }
+    QStringList learnedNames() const;
+    QStringList otherNames() const;
+    QString title() const;
+    QString learnedLabel() const;
+    QString otherLabel() const;
+
+    QString uiPath() const override
+    {
+        return QStringLiteral("component/membership/userSettingPanelUi.qml");
+    }
+
+    Q_INVOKABLE void lstLearningLangs_doubleClickHandler(int index);
+    Q_INVOKABLE void lstLanguages_clickHandler(int index);
+    Q_INVOKABLE void kapat_clickHandler();
+
+Q_SIGNALS:
+    void listsChanged();
+
+protected:
+    qreal dimming() const override { return 0.1; }
+    qreal widthFraction() const override { return 0.8; }
+    qreal heightFraction() const override { return 0.8; }
+
+private:
+    void fill();
+    void switchTo(const langObje &lang);
+
+    ViewData *m_data = nullptr;
+    std::optional<UserObj> m_user;
+    std::optional<langObje> m_mainl;
+    QList<langObje> m_learned;
+    QList<langObje> m_other;
+    std::unique_ptr<SqLite> m_db;
+};

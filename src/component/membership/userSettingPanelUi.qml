@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import Tolvinar
+
+// The learning-language pop-up: double tap a learned language to switch to
+// it, tap another one to start it.
+Popup {
+    id: root
+    required property var view
+    objectName: "userSettingPanel"
+    x: view.x; y: view.y; width: view.width; height: view.height
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 16
+    Overlay.modal: Rectangle { color: "#33000000" }
+    onClosed: view.leftScreen()
+    background: Rectangle { color: Theme.surface; radius: 16; border.color: Theme.accentLight; border.width: 2 }
+
+    Item {
+        anchors.fill: parent
+
+        Text {
+            id: title
+            objectName: "lblTitle"
+            anchors.left: parent.left
+            anchors.right: kapat.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: kapat.verticalCenter
+            text: root.view.lblTitle
+            wrapMode: Text.WordWrap
+            font.pixelSize: 20
+            font.bold: true
+            color: Theme.text
+        }
+
+        // The close picture.
+        Image {
+            id: kapat
+            objectName: "kapat"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            width: Theme.touchTarget; height: Theme.touchTarget
+            source: "qrc:/assets/icons/close.png"
+            fillMode: Image.PreserveAspectFit
+            opacity: closeArea.pressed ? 0.6 : 1
+            MouseArea {
+                id: closeArea
+                anchors.fill: parent
+                onClicked: root.view.kapat_clickHandler()
+            }
+        }
+
+        Text {
+            id: learnedLabel
+            objectName: "lblLearned"
+            anchors.top: kapat.bottom
+            anchors.topMargin: 12
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: root.view.lblLearned
+            font.pixelSize: 15
+            color: Theme.mutedText
+        }
+
+        ListView {
+            id: learned
+            objectName: "lstLearningLangs"
+            anchors.top: learnedLabel.bottom
+            anchors.topMargin: 6
+            width: parent.width
+            height: Math.min(contentHeight, Theme.touchTarget * 3)
+            clip: true
+            interactive: contentHeight > height
+            model: root.view.lstLearningLangs
+            delegate: Rectangle {
+                objectName: "learned_" + index
+                width: ListView.view.width
+                height: Theme.touchTarget
+                radius: 8
+                color: Theme.accentLight
+                border.color: Theme.surface
+                border.width: 2
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.left: parent.left
+                    anchors.leftMargin: 14
+                    text: modelData
+                    font.pixelSize: 17
+                    font.bold: true
+                    color: Theme.accent
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onDoubleClicked: root.view.lstLearningLangs_doubleClickHandler(index)
+                }
+            }
+        }
+
+        Text {
+            id: otherLabel
+            objectName: "lblOther"
+            anchors.top: learned.bottom
+            anchors.topMargin: 14
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: root.view.lblOther
+            font.pixelSize: 15
+            color: Theme.mutedText
+        }
+
+        ListView {
+            objectName: "lstLanguages"
+            anchors.top: otherLabel.bottom
+            anchors.topMargin: 6
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            model: root.view.lstLanguages
+            ScrollBar.vertical: ScrollBar {}
+            delegate: ItemDelegate {
+                objectName: "other_" + index
+                width: ListView.view.width
+                height: Theme.touchTarget
+                text: modelData
+                font.pixelSize: 16
+                onClicked: root.view.lstLanguages_clickHandler(index)
+            }
+        }
+    }
+}

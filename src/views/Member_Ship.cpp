@@ -1,0 +1,275 @@
+#include "Member_Ship.h"
+
+#include "Alerts/waiting.h"
+#include "Konular.h"
+#include "component/membership/MembershipPanel.h"
+#include "component/membership/loginMain.h"
+#include "main/database/SqLite.h"
+#include "main/network/BackendClient.h"
+#include "platform/Device.h"
+#include "platform/Navigator.h"
+#include "platform/Texts.h"
+#include "qev/ViewData.h"
+
+#include <iterator>
+
+namespace {
+struct EditionWord {
+    const char *word;
+    int lang;
+};
+
+// Searched in this order; the first word found wins.
+constexpr EditionWord kEditionWords[] = {
+    {"rusca", 10},      {"global", 2},     {"almanca", 3}, {"fransizca", 4}, {"italyanca", 6},
+    {"yunanca", 11},    {"ispanyolca", 5}, {"japonca", 8}, {"cince", 9},     {"isvecce", 13},
+    {"hollandaca", 12}, {"ibranice", 14},  {"danca", 15},  {"korece", 16},   {"portekizce", 17},
+    {"latince", 18},    {"lehce", 19},     {"turkce", 1},  {"tolvinar", 7},  {"arapca", 7},
+};
+
+constexpr int kCreateDelayMs = 1000;
+} // namespace
+
+Member_Ship::Member_Ship(QObject *parent) : View(parent)
+{
+    m_createTimer.setSingleShot(true);
+    m_createTimer.setInterval(kCreateDelayMs);
+    connect(&m_createTimer, &QTimer::timeout, this, &Member_Ship::createAccount);
+    try {
+        m_db = std::make_unique<SqLite>();
+    } catch (const DbError &) {
+        // The local steps then end the road without a message.
+    }
+}
+
+Member_Ship::~Member_Ship() = default;
+
+int Member_Ship::editionLanguage(const QString &appId)
+{
+    for (const EditionWord &e : kEditionWords) {
+        // A word at the very start of the id does not count, but a later
+        // occurrence of the same word does.
+        if (appId.indexOf(QLatin1String(e.word), 1) > 0)
+            return e.lang;
+    }
+    return 0;
+}
+
+int Member_Ship::SelectLang() const
+{
+    return editionLanguage(Device::appId());
+}
+
+QString Member_Ship::alertText(const QString &key) const
+{
+    return Texts::alert(key.toUtf8().constData());
+}
+
+BackendClient *Member_Ship::backend()
+{
+    if (!m_backend)
+        m_backend = new BackendClient(this);
+    return m_backend;
+}
+
+void Member_Ship::onCreationComplete()
+{
+    auto *first = new loginMain();
+    placePanel(first, true);
+    m_current = first;
+    Q_EMIT panelsChanged();
+}
+
+void Member_Ship::placePanel(MembershipPanel *panel, bool inWrapper)
+{
+    panel->setParent(this);
+    if (inWrapper)
+        m_inWrapper.append(panel);
+    Q_EMIT panelAdded(panel, inWrapper);
+    panel->notifyCreationComplete();
+}
+
+void Member_Ship::goTo(MembershipPanel *panel)
+{
+    if (!panel)
+        return;
+    placePanel(panel, false);
+    MembershipPanel *outgoing = m_current;
+    m_previous = outgoing;
+    m_current = panel;
+    Q_EMIT panelsChanged();
+    Q_EMIT slideStarted(panel, outgoing);
+    // Without a visual half there is no tween whose end to wait for.
+    if (!visual())
+        slideEnded(panel);
+}
+
+void Member_Ship::slideEnded(QObject *panel)
+{
+    if (!panel || panel != m_current)
+        return;
+    // The first panel and the information panel sit in the wrapper group
+    // and go; panels that came in by a slide stay where it left them.
+    if (m_previous && m_inWrapper.contains(m_previous))
+        removePanel(m_previous);
+    m_infoPanel = false;
+    Q_EMIT panelsChanged();
+}
+
+void Member_Ship::removePanel(MembershipPanel *panel)
+{
+    m_inWrapper.removeAll(panel);
+    if (m_previous == panel)
+        m_previous = nullptr;
+    Q_EMIT panelRemoved(panel);
+    panel->deleteLater(); // may be in one of its own handlers
+}
+
+void Member_Ship::goToNextPage()
+{
+    m_busy = new waiting();
+    m_busy->show(Texts::alert("WAIT_PLS"));
+    if (!user || !data)
+        return;
+
+    std::optional<langObje> mainl, learnl;
+    if (m_db) {
+        dbGuard([&] {
+            mainl = m_db->getLangByID(user->mainlang);
+            learnl = m_db->getLangByID(user->learninglang);
+        });
+    }
+    data->user = user;
+    data->mainl = mainl;
+    data->learnl = learnl;
+
+    // An id without an edition word gives a language the store has no row
+    // for: no levels could be made, so no account is made for it either.
+    if (!learnl) {
+        endBusy(false);
+        return;
+    }
+    if (!doRegister) {
+        finishRoad(true);
+        return;
+    }
+    registrationSearch();
+}
+
+void Member_Ship::registrationSearch()
+{
+    if (m_searchSent)
+        return; // one registration search per view; the busy pop-up stays
+    m_searchSent = true;
+    BackendClient *client = backend();
+    m_searchConnection = connect(client, &BackendClient::searched, this, &Member_Ship::onSearched);
+    client->registrationSearch(user->email, user->usertype, SelectLang());
+}
+
+void Member_Ship::onSearched(int count, const QList<QVariantMap> &records)
+{
+    disconnect(m_searchConnection);
+    if (!user)
+        return;
+    if (count == 0) {
+        m_createTimer.start();
+        return;
+    }
+    if (user->usertype == u"form") {
+        endBusy(true); // the e-mail account exists already
+        return;
+    }
+    if (user->usertype == u"fb" && count == 1) {
+        // The back-end hands an account's object id only to its owner; a
+        // search that found the account but kept its id cannot continue it.
+        const QString objectId = records.size() == 1
+                                     ? records.first().value(QStringLiteral("objectId")).toString()
+                                     : QString();
+        if (objectId.isEmpty()) {
+            endBusy(true);
+            return;
+        }
+        langparam = QVariantMap{{QStringLiteral("lastlevel"),
+                                 records.first().value(QStringLiteral("lastlevel")).toInt()}};
+        user->date = objectId;
+        finishRoad(true);
+    }
+    // More than one Facebook account: nothing; the busy pop-up stays.
+}
+
+void Member_Ship::createAccount()
+{
+    m_createTimer.stop(); // a test may fire it early
+    if (!user)
+        return;
+    BackendClient::NewUser u;
+    u.username = user->user;
+    u.password = password;
+    u.email = user->email;
+    u.mainlang = user->mainlang;
+    u.learninglang = user->learninglang;
+    u.usertype = user->usertype;
+    u.os = Device::os();
+    u.manufacturer = Device::manufacturer();
+    u.model = Device::runtimeVersion();
+    u.defaultlang = Device::languageCode();
+    BackendClient *client = backend();
+    connect(client, &BackendClient::created, this, &Member_Ship::onCreated,
+            Qt::SingleShotConnection);
+    client->createUser(u);
+    password.clear(); // sent once; not kept
+}
+
+void Member_Ship::onCreated(const QString &objectId)
+{
+    if (!user)
+        return;
+    user->date = objectId;
+    finishRoad(false);
+}
+
+void Member_Ship::finishRoad(bool openLevels)
+{
+    const bool ready = registerLocalDB();
+    // Levels are opened before the push so that the level list, which reads
+    // its rows when it is built, shows them open; this runs whether or not
+    // the local steps got that far.
+    if (openLevels && m_db) {
+        const int lastlevel = langparam ? langparam->value(QStringLiteral("lastlevel")).toInt() : 0;
+        if (lastlevel > 1)
+            dbGuard([&] { m_db->openTillLastLevel(lastlevel); });
+    }
+    if (ready)
+        navigator()->push<Konular>(data);
+}
+
+bool Member_Ship::registerLocalDB()
+{
+    endBusy(false);
+    if (!m_db || !user || !data)
+        return false;
+    bool ready = false;
+    dbGuard([&] {
+        if (m_db->deactiveAlluser() == 0)
+            return;
+        if (m_db->updateActiveUser(user->id) == 0)
+            return;
+        if (m_db->updateUser(*user) == 0)
+            return;
+        // No row for the edition language: there are no levels to make.
+        if (!data->learnl)
+            return;
+        data->user = user;
+        m_db->levelExecute(*user, *data->learnl);
+        ready = true;
+    });
+    return ready;
+}
+
+void Member_Ship::endBusy(bool commit)
+{
+    if (m_busy)
+        m_busy->onClick(commit);
+    else
+        setOpacity(1.0);
+}

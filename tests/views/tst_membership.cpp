@@ -1,0 +1,359 @@
+// The membership roads against the real back-end.
+#include "Alerts/okDialog.h"
+#include "Alerts/waiting.h"
+#include "TestMain.h"
+#include "component/membership/CreateUserForm.h"
+#include "component/membership/SelectMainLang.h"
+#include "component/membership/SignInManuel.h"
+#include "component/membership/loginMain.h"
+#include "main/network/BackendClient.h"
+#include "platform/Device.h"
+#include "platform/Texts.h"
+#include "tst_membership_run.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+#include <QUuid>
+
+namespace {
+constexpr int kWaitMs = 20000;
+
+QString uniqueEmail(const char *tag)
+{
+    return QStringLiteral("%1.%2@example.test")
+        .arg(QString::fromLatin1(tag), QUuid::createUuid().toString(QUuid::Id128));
+}
+
+int languageIndex(SelectMainLang *panel, int id)
+{
+    const QList<langObje> langs = panel->languages();
+    for (int i = 0; i < langs.size(); ++i) {
+        if (langs.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+class MembershipTest : public QObject {
+    Q_OBJECT
+
+    QString m_masterKey;
+
+    // The stored "user" objects of an e-mail, read with the master key.
+    QJsonArray storedUsers(const QString &email)
+    {
+        QUrl url(qEnvironmentVariable("TOLVINAR_BACKEND_URL") + QStringLiteral("/classes/user"));
+        QUrlQuery query;
+        query.addQueryItem(
+            QStringLiteral("where"),
+            QString::fromUtf8(
+                QJsonDocument(QJsonObject{{QStringLiteral("email"), email}}).toJson()));
+        url.setQuery(query);
+        QNetworkAccessManager nam;
+        QNetworkRequest req(url);
+        req.setRawHeader("X-Parse-Application-Id", qgetenv("TOLVINAR_BACKEND_APP_ID"));
+        req.setRawHeader("X-Parse-Master-Key", m_masterKey.toUtf8());
+        req.setTransferTimeout(kWaitMs);
+        QNetworkReply *reply = nam.get(req);
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll())
+            .object()
+            .value(QStringLiteral("results"))
+            .toArray();
+    }
+
+    // An account made straight on the back-end, as another device would.
+    QString makeAccount(const QString &email, const QString &password, int learninglang,
+                        int lastlevel)
+    {
+        BackendClient client;
+        QSignalSpy created(&client, &BackendClient::created);
+        BackendClient::NewUser u;
+        u.username = QStringLiteral("Deniz");
+        u.password = password;
+        u.email = email;
+        u.mainlang = 3;
+        u.learninglang = learninglang;
+        u.usertype = QStringLiteral("form");
+        client.createUser(u);
+        if (!created.wait(kWaitMs))
+            return {};
+        const QString id = created.first().first().toString();
+        if (lastlevel != 1) {
+            QSignalSpy updated(&client, &BackendClient::lastLevelUpdated);
+            client.updateLastLevel(id, lastlevel);
+            if (!updated.wait(kWaitMs))
+                return {};
+        }
+        return id;
+    }
+
+    // First panel -> sign-in -> account form, filled and sent.
+    CreateUserForm *fillForm(MembershipRun &run, const QString &email, const QString &password)
+    {
+        run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
+        run.panel<SignInManuel>()->btnCreateNewUser_clickHandler();
+        auto *form = run.panel<CreateUserForm>();
+        form->setEmail(email);
+        form->setUserName(QStringLiteral("Ayla"));
+        form->setPassword(password);
+        form->btnCreateNewUser_clickHandler();
+        return form;
+    }
+
+    void signIn(MembershipRun &run, const QString &email, const QString &password)
+    {
+        run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
+        auto *panel = run.panel<SignInManuel>();
+        panel->setEmail(email);
+        panel->setPassword(password);
+        panel->btnSignIn_clickHandler();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QFile env(QStringLiteral(TOLVINAR_BACKEND_ENV_FILE));
+        QVERIFY2(env.open(QIODevice::ReadOnly), qPrintable(env.fileName()));
+        while (!env.atEnd()) {
+            const QByteArray line = env.readLine().trimmed();
+            const qsizetype eq = line.indexOf('=');
+            if (line.startsWith("TOLVINAR_BACKEND_") && eq > 0)
+                qputenv(line.left(eq).constData(), line.mid(eq + 1));
+        }
+        QFile key(QFileInfo(env.fileName()).dir().filePath(QStringLiteral("master.key")));
+        QVERIFY(key.open(QIODevice::ReadOnly));
+        m_masterKey = QString::fromUtf8(key.readAll().trimmed());
+        Texts::setLocale(QStringLiteral("en_US"));
+    }
+
+    void init() { qunsetenv("TOLVINAR_APP_ID"); }
+
+    void newEmailAccount_data()
+    {
+        QTest::addColumn<QString>("appId");
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("tapAway");
+        QTest::newRow("English, 180 levels") << "org.tolvinar.global" << 2 << 180 << false;
+        QTest::newRow("German, 90 levels, busy pop-up tapped away")
+            << "org.tolvinar.almanca" << 3 << 90 << true;
+    }
+
+    void newEmailAccount()
+    {
+        QFETCH(QString, appId);
+        QFETCH(int, lang);
+        QFETCH(int, levels);
+        QFETCH(bool, tapAway);
+        qputenv("TOLVINAR_APP_ID", appId.toUtf8());
+        MembershipRun run;
+        QVERIFY(run.open());
+        const QString email = uniqueEmail("new");
+        const QString password = QStringLiteral("kedi köpek 42");
+        fillForm(run, email, password);
+        auto *panel = run.panel<SelectMainLang>();
+        QVERIFY(panel);
+        panel->setSelectedIndex(languageIndex(panel, 1)); // Turkish
+        panel->btnOK_clickHandler();
+
+        QPointer<waiting> busy = run.view->busyPopUp();
+        QVERIFY(busy && busy->isOpen());
+        QSignalSpy busyClosed(busy.data(), &PopUp::closed);
+        if (tapAway) {
+            busy->outsideTouched(); // does not cancel the road
+            QVERIFY(busy->isClosed());
+            QTRY_COMPARE(busyClosed.size(), 1);
+            QCOMPARE(busyClosed.first().first().toBool(), false);
+        }
+        // The search found nothing: the create waits a second; fire it now.
+        QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+        QCOMPARE(run.view->createTimer()->interval(), 1000);
+        QVERIFY(run.view->createTimer()->isSingleShot());
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        run.view->createAccount();
+        QVERIFY(run.view->password.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QCOMPARE(run.nav.activeView()->data, run.data);
+        QTRY_COMPARE(busyClosed.size(), 1);
+        QCOMPARE(run.view->opacity(), 1.0);
+
+        // The back-end object: a hash in place of the password, lastlevel 1.
+        const QJsonArray stored = storedUsers(email);
+        QCOMPARE(stored.size(), 1);
+        const QJsonObject obj = stored.first().toObject();
+        const QString objectId = obj.value(QStringLiteral("objectId")).toString();
+        QVERIFY(obj.value(QStringLiteral("passport")).toString().startsWith(u'$'));
+        QVERIFY(!obj.value(QStringLiteral("passport")).toString().contains(password));
+        QCOMPARE(obj.value(QStringLiteral("lastlevel")).toInt(), 1);
+        QCOMPARE(obj.value(QStringLiteral("username")).toString(), QStringLiteral("Ayla"));
+        QCOMPARE(obj.value(QStringLiteral("mainlang")).toInt(), 1);
+        QCOMPARE(obj.value(QStringLiteral("learninglang")).toInt(), lang);
+        QCOMPARE(obj.value(QStringLiteral("usertype")).toString(), QStringLiteral("form"));
+        QCOMPARE(obj.value(QStringLiteral("defaultlang")).toString(), Device::languageCode());
+
+        // One active learner whose date is the object id, with the edition
+        // language's level rows and level 1 open.
+        SqLite db;
+        const std::optional<UserObj> active = db.activeMemberExists();
+        QVERIFY(active);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 1);
+        QCOMPARE(active->date, objectId);
+        QCOMPARE(active->email, email);
+        QCOMPARE(active->mainlang, 1);
+        QCOMPARE(active->learninglang, lang);
+        QCOMPARE(run.data->user->id, active->id);
+        QCOMPARE(run.data->user->date, objectId);
+        QCOMPARE(run.data->mainl->id, 1);
+        QCOMPARE(run.data->learnl->id, lang);
+        const QList<LevelObj> rows = db.getLevelsResult(*active, *run.data->learnl);
+        QCOMPARE(rows.size(), levels);
+        QCOMPARE(dbInts(QStringLiteral("SELECT levelid FROM userlevels WHERE isopen = 1")),
+                 QList<int>{1});
+
+        // The password is nowhere in the local store.
+        QFile file(SqLite::databasePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(password.toUtf8()));
+    }
+
+    void signInOnAnotherDevice_data()
+    {
+        QTest::addColumn<int>("lastlevel");
+        QTest::addColumn<QList<int>>("open");
+        QTest::newRow("lastlevel 5") << 5 << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("lastlevel 1") << 1 << QList<int>{1};
+    }
+
+    void signInOnAnotherDevice()
+    {
+        QFETCH(int, lastlevel);
+        QFETCH(QList<int>, open);
+        const QString email = uniqueEmail("signin");
+        const QString objectId = makeAccount(email, QStringLiteral("gizli 1"), 2, lastlevel);
+        QVERIFY(!objectId.isEmpty());
+
+        MembershipRun run;
+        QVERIFY(run.open());
+        // A row with the same e-mail from an earlier, unfinished road.
+        int oldId = 0;
+        {
+            SqLite db;
+            UserObj old;
+            old.email = email;
+            old.usertype = QStringLiteral("form");
+            oldId = db.createUser(old);
+            QVERIFY(db.updateActiveUser(oldId) == 1);
+        }
+        signIn(run, email, QStringLiteral("gizli 1"));
+        QVERIFY(run.view->findChildren<waiting *>().size() >= 1);
+        QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QVERIFY(run.view->findChildren<okDialog *>().isEmpty());
+        QCOMPARE(run.view->opacity(), 1.0);
+
+        SqLite db;
+        const std::optional<UserObj> active = db.activeMemberExists();
+        QVERIFY(active);
+        QVERIFY(active->id != oldId);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users")), 2);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 1);
+        QCOMPARE(active->date, objectId);
+        QCOMPARE(active->user, QStringLiteral("Deniz"));
+        QCOMPARE(active->mainlang, 3);
+        QCOMPARE(active->learninglang, 2);
+        QCOMPARE(run.data->mainl->id, 3);
+        QCOMPARE(run.data->learnl->id, 2);
+        QCOMPARE(db.getLevelsResult(*active, *run.data->learnl).size(), 180);
+        QCOMPARE(dbInts(QStringLiteral("SELECT levelid FROM userlevels WHERE isopen = 1 "
+                                       "ORDER BY levelid")),
+                 open);
+        // Sign-in makes no second account.
+        QCOMPARE(storedUsers(email).size(), 1);
+    }
+
+    void signInRefused_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("appId");
+        QTest::newRow("wrong password") << "gizli 2"
+                                        << "org.tolvinar.global";
+        QTest::newRow("empty password") << ""
+                                        << "org.tolvinar.global";
+        QTest::newRow("other edition") << "gizli 1"
+                                       << "org.tolvinar.almanca";
+    }
+
+    void signInRefused()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, appId);
+        const QString email = uniqueEmail("refused");
+        QVERIFY(!makeAccount(email, QStringLiteral("gizli 1"), 2, 1).isEmpty());
+        qputenv("TOLVINAR_APP_ID", appId.toUtf8());
+
+        MembershipRun run;
+        QVERIFY(run.open());
+        signIn(run, email, password);
+        auto *panel = run.panel<SignInManuel>();
+        QTRY_VERIFY_WITH_TIMEOUT(!run.view->findChildren<okDialog *>().isEmpty(), kWaitMs);
+        QCOMPARE(run.view->findChildren<okDialog *>().first()->message(),
+                 Texts::alert("USER_LOGIN_ERROR"));
+        QCOMPARE(run.view->currentPanel(), panel);
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users")), 0);
+        QVERIFY(!run.view->user);
+    }
+
+    void existingEmailAccountEndsTheRoad()
+    {
+        const QString email = uniqueEmail("exists");
+        QVERIFY(!makeAccount(email, QStringLiteral("eski"), 2, 1).isEmpty());
+
+        MembershipRun run;
+        QVERIFY(run.open());
+        fillForm(run, email, QStringLiteral("yeni"));
+        auto *panel = run.panel<SelectMainLang>();
+        panel->setSelectedIndex(0);
+        panel->btnOK_clickHandler();
+        QPointer<waiting> busy = run.view->busyPopUp();
+        QSignalSpy busyClosed(busy.data(), &PopUp::closed);
+        QTRY_COMPARE_WITH_TIMEOUT(busyClosed.size(), 1, kWaitMs);
+        QCOMPARE(busyClosed.first().first().toBool(), true);
+        QTest::qWait(1200); // no create follows
+        QVERIFY(!run.view->createTimer()->isActive());
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(run.view->currentPanel(), panel);
+        QVERIFY(run.view->findChildren<okDialog *>().isEmpty());
+        QCOMPARE(storedUsers(email).size(), 1);
+        // The form's row stays, inactive, without level rows.
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users")), 1);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 0);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM userlevels")), 0);
+
+        // One registration search per view: a second try only opens a busy pop-up.
+        run.view->goToNextPage();
+        QPointer<waiting> second = run.view->busyPopUp();
+        QVERIFY(second && second != busy && second->isOpen());
+        QTest::qWait(1500);
+        QVERIFY(second && second->isOpen());
+        QVERIFY(!run.view->createTimer()->isActive());
+    }
+};
+
+TOLVINAR_TEST_MAIN(MembershipTest)
+#include "tst_membership.moc"
