@@ -24,7 +24,7 @@ Popup {
             spacing: 12
             Image {
                 objectName: "alertType"
-                source: view.picture ? "qrc:/" + view.picture.replace(/^(\.\.\/)+/, "") : ""
+                source: Skins.asset(view.picture)
                 Layout.preferredWidth: 64; Layout.preferredHeight: 64
                 fillMode: Image.PreserveAspectFit
             }
@@ -37,7 +37,7 @@ Popup {
                 Layout.fillWidth: true
             }
         }
-        Button {
+        SkinButton {
             objectName: "yes"
             text: view._ok
             Layout.alignment: Qt.AlignHCenter

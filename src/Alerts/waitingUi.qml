@@ -9,23 +9,25 @@ Popup {
     required property var view
     x: view.x; y: view.y; width: view.width; height: view.height
     modal: true
-    closePolicy: Popup.NoAutoClose
+    // The one pop-up that a touch outside ends: Qt tells that touch from one
+    // inside, as soon as it goes down, by closing the popup while its object
+    // is still open.
+    closePolicy: Popup.CloseOnPressOutside
     padding: 16
     Overlay.modal: Rectangle { color: "#33000000" }
-    onClosed: view.leftScreen()
-    background: Rectangle { color: Theme.surface; radius: 12; border.color: Theme.accentLight }
-
-    Connections {
-        target: root.Overlay.overlay
-        function onPressed() { root.view.outsideTouched() }
+    onClosed: {
+        if (view.isOpen)
+            view.outsideTouched()
+        view.leftScreen()
     }
+    background: Rectangle { color: Theme.surface; radius: 12; border.color: Theme.accentLight }
 
     RowLayout {
         anchors.fill: parent
         spacing: 12
         Image {
             objectName: "alertType"
-            source: view.picture ? "qrc:/" + view.picture.replace(/^(\.\.\/)+/, "") : ""
+            source: Skins.asset(view.picture)
             Layout.preferredWidth: 56; Layout.preferredHeight: 56
             fillMode: Image.PreserveAspectFit
         }

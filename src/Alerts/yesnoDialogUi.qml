@@ -20,7 +20,7 @@ Popup {
         spacing: 12
         Image {
             objectName: "alertType"
-            source: view.picture ? "qrc:/" + view.picture.replace(/^(\.\.\/)+/, "") : ""
+            source: Skins.asset(view.picture)
             visible: source != ""
             Layout.preferredWidth: 72; Layout.preferredHeight: 72
             Layout.alignment: Qt.AlignHCenter
@@ -40,7 +40,7 @@ Popup {
             objectName: "butonlar"
             Layout.alignment: Qt.AlignHCenter
             spacing: 12
-            Button {
+            SkinButton {
                 objectName: "yes"
                 text: view.yesText
                 visible: view.yesShown
@@ -48,7 +48,7 @@ Popup {
                 Layout.minimumWidth: 100
                 onClicked: view.yes_clickHandler()
             }
-            Button {
+            SkinButton {
                 objectName: "no"
                 text: view.noText
                 visible: view.noShown

@@ -13,6 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <cstdio>
 #include <functional>
@@ -190,6 +191,22 @@ QImage logo()
     return out;
 }
 
+// A soft white highlight for round buttons, light enough to lie over an icon.
+QImage gloss()
+{
+    const int s = 128;
+    QImage out = canvas(s, s);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(s * 0.38, s * 0.28), s * 0.42);
+    g.setColorAt(0, QColor(255, 255, 255, 120));
+    g.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QRectF(2, 2, s - 4, s - 4));
+    return out;
+}
+
 struct Picture {
     const char *path; // under the output folder, without ".png"
     std::function<QImage()> draw;
@@ -226,6 +243,7 @@ QList<Picture> pictures()
         {"WordPuzzle", emoji("\U0001F9E9", 256)},
         // Pictures the skins draw with.
         {"kilitli", emoji("\U0001F512", 96)},
+        {"gloss", gloss},
         {"facebookButton", [] { return letterDisc(QStringLiteral("f"), QColor(0x3B, 0x59, 0x98), 128); }},
         {"CreatNew", [] { return newUserTile(false); }},
         {"CreatNew_down", [] { return newUserTile(true); }},

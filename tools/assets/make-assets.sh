@@ -17,7 +17,7 @@ QT_QPA_PLATFORM=offscreen "$build/tolvinar-assets" "$emoji" "$root/assets"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 tone() { # name seconds note [gain]
-    sox -n -r 44100 -c 1 -b 16 "$tmp/$1.wav" synth "$2" pluck "$3" fade 0 "$2" 0.03 gain "${4:--3}"
+    sox -R -n -r 44100 -c 1 -b 16 "$tmp/$1.wav" synth "$2" pluck "$3" fade 0 "$2" 0.03 gain "${4:--3}"
 }
 encode() { # wav mp3
     lame --quiet -m m -b 64 --noreplaygain -t "$1" "$2"

@@ -1,0 +1,443 @@
+#include "Alerts/okDialog.h"
+#include "Alerts/waiting.h"
+#include "Alerts/yesnoDialog.h"
+#include "TestMain.h"
+#include "UiDriver.h"
+#include "platform/Navigator.h"
+#include "platform/QmlHost.h"
+#include "platform/Texts.h"
+#include "tolvinar.h"
+
+#include <QFontInfo>
+#include <QHash>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
+
+namespace {
+class Owner : public View {
+    Q_OBJECT
+public:
+    QString uiPath() const override { return QStringLiteral("test/OwnerUi.qml"); }
+};
+
+// A window host that also puts pop-ups on the screen: it makes the Popup of
+// Alerts/<name>Ui.qml over the owner's visual, completes its creation on the
+// next turn and opens it; closing it lets QML report when it has gone.
+class PopUpQmlHost : public QmlHost {
+public:
+    PopUpQmlHost(QQmlEngine *engine, QQuickWindow *window) : QmlHost(engine, window), m_engine(engine)
+    {
+    }
+
+    void showPopUp(PopUp *popup) override
+    {
+        QQmlComponent c(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + popup->uiPath()));
+        QObject *visual = c.createWithInitialProperties(
+            {{QStringLiteral("view"), QVariant::fromValue<QObject *>(popup)}});
+        QVERIFY2(visual, qPrintable(c.errorString()));
+        visual->setParent(popup);
+        QObject *owner = popup->owner() ? popup->owner()->visual() : nullptr;
+        visual->setProperty("parent",
+                            QVariant::fromValue<QObject *>(owner ? owner : window()->contentItem()));
+        m_visuals.insert(popup, visual);
+        QTimer::singleShot(0, popup, [popup, visual] {
+            popup->notifyCreationComplete();
+            QMetaObject::invokeMethod(visual, "open");
+        });
+    }
+
+    void hidePopUp(PopUp *popup) override
+    {
+        if (QObject *visual = m_visuals.value(popup)) {
+            QMetaObject::invokeMethod(visual, "close");
+        }
+        else
+            popup->leftScreen();
+    }
+
+private:
+    QQmlEngine *m_engine;
+    QHash<PopUp *, QPointer<QObject>> m_visuals;
+};
+
+struct Screen {
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    std::unique_ptr<PopUpQmlHost> host;
+    std::unique_ptr<Navigator> nav;
+
+    bool start()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
+        if (engine.rootObjects().isEmpty())
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        host = std::make_unique<PopUpQmlHost>(&engine, window);
+        nav = std::make_unique<Navigator>([] { return new Owner(); }, host.get());
+        window->setProperty("navigator", QVariant::fromValue<QObject *>(nav.get()));
+        nav->start();
+        return QTest::qWaitForWindowExposed(window);
+    }
+    View *owner() const { return nav->activeView(); }
+    bool waitFor(const char *name) const
+    {
+        return QTest::qWaitFor([&] { return UiDriver::find(window, QString::fromLatin1(name)); },
+                               3000);
+    }
+    QString shot(const QString &name) const
+    {
+        return UiDriver::screenshot(window, name + u'-' + Texts::locale());
+    }
+};
+
+// Clicks turn the event loop, so the close event may be in already.
+bool closedOnce(QSignalSpy &spy)
+{
+    return QTest::qWaitFor([&] { return !spy.isEmpty(); }, 2000) && spy.size() == 1;
+}
+
+QQuickItem *lookOf(QQuickWindow *w, const char *name)
+{
+    QQuickItem *control = UiDriver::find(w, QString::fromLatin1(name));
+    return control ? control->property("look").value<QQuickItem *>() : nullptr;
+}
+
+QObject *part(QQuickItem *look, const char *name)
+{
+    return look ? look->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
+}
+} // namespace
+
+class PopUpsUiTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { tolvinar::prepareApplication(); }
+
+    void locales_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("tr") << "tr_TR";
+        QTest::newRow("en") << "en_US";
+    }
+
+    void okDialogClosesWithTrue_data() { locales_data(); }
+    void okDialogClosesWithTrue()
+    {
+        QFETCH(QString, locale);
+        QVERIFY(Texts::setLocale(locale));
+        Screen s;
+        QVERIFY(s.start());
+        auto *d = new okDialog();
+        QSignalSpy closed(d, &PopUp::closed);
+        d->show(QStringLiteral("Bu seviyeyi açmak için önce 3. seviyeyi tamamlamalısınız."));
+        QVERIFY(s.waitFor("alertMessageText"));
+        QCOMPARE(s.owner()->opacity(), 0.5);
+        QQuickItem *button = UiDriver::find(s.window, QStringLiteral("yes"));
+        QVERIFY(button);
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Tamam"));
+        d->_ok = QStringLiteral("Oyunlar ekranına dön"); // after show: the button follows
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Oyunlar ekranına dön"));
+        QQuickItem *text = UiDriver::find(s.window, QStringLiteral("alertMessageText"));
+        QCOMPARE(text->property("text").toString(), d->message());
+        QCOMPARE(UiDriver::find(s.window, QStringLiteral("alertType"))->property("status").toInt(),
+                 1); // Image.Ready: the info picture loaded
+        s.shot(QStringLiteral("okDialog"));
+        QVERIFY(UiDriver::click(s.window, QStringLiteral("yes")));
+        QVERIFY(closedOnce(closed));
+        QCOMPARE(closed.first().first().toBool(), true);
+        QCOMPARE(s.owner()->opacity(), 1.0);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !UiDriver::find(s.window, QStringLiteral("alertMessageText")); }, 2000));
+    }
+
+    void yesnoDialogButtons_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("ikon");
+        QTest::addColumn<bool>("yesExists");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("tr question yes") << "tr_TR" << "question" << true << "yes" << true;
+        QTest::newRow("en warning no") << "en_US" << "warning" << true << "no" << false;
+        QTest::newRow("tr no yes button") << "tr_TR" << "info" << false << "no" << false;
+        QTest::newRow("en no icon yes") << "en_US" << "" << true << "yes" << true;
+    }
+
+    void yesnoDialogButtons()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, ikon);
+        QFETCH(bool, yesExists);
+        QFETCH(QString, click);
+        QFETCH(bool, commit);
+        QVERIFY(Texts::setLocale(locale));
+        Screen s;
+        QVERIFY(s.start());
+        auto *d = new yesnoDialog();
+        d->_yesExists = yesExists;
+        QSignalSpy closed(d, &PopUp::closed);
+        d->show(locale == QLatin1String("tr_TR")
+                    ? QStringLiteral("Tüm ilerlemeniz silinecek ve uygulama baştan başlayacak. "
+                                     "Emin misiniz?")
+                    : QStringLiteral("All your progress will be deleted. Are you sure?"));
+        d->ikon = ikon;
+        QVERIFY(s.waitFor("butonlar"));
+        QVERIFY(s.waitFor("no"));
+        QCOMPARE(UiDriver::find(s.window, QStringLiteral("yes")) != nullptr, yesExists);
+        QQuickItem *no = UiDriver::find(s.window, QStringLiteral("no"));
+        QCOMPARE(no->property("text").toString(), Texts::button("NO"));
+        QQuickItem *picture = UiDriver::find(s.window, QStringLiteral("alertType"));
+        if (ikon.isEmpty()) {
+            QVERIFY(!picture);
+        } else {
+            QVERIFY(picture);
+            QVERIFY(picture->property("source").toUrl().toString().endsWith(ikon
+                                                                            + QStringLiteral("128.png")));
+            QCOMPARE(picture->property("status").toInt(), 1);
+        }
+        // Top edge, centred across, 0.7 x 0.6 of the view.
+        QQuickItem *row = UiDriver::find(s.window, QStringLiteral("butonlar"));
+        const QPointF rowAt = row->mapToScene(QPointF(0, 0));
+        QVERIFY(rowAt.y() < 700 * 0.6);
+        s.shot(QStringLiteral("yesnoDialog-") + QTest::currentDataTag());
+        QVERIFY(UiDriver::click(s.window, click));
+        QVERIFY(closedOnce(closed));
+        QCOMPARE(closed.first().first().toBool(), commit);
+        QCOMPARE(s.owner()->opacity(), 1.0);
+    }
+
+    void waitingClosesOnOutsideTouch_data() { locales_data(); }
+    void waitingClosesOnOutsideTouch()
+    {
+        QFETCH(QString, locale);
+        QVERIFY(Texts::setLocale(locale));
+        Screen s;
+        QVERIFY(s.start());
+        QPointer<waiting> w = new waiting();
+        QSignalSpy closed(w, &PopUp::closed);
+        w->show(locale == QLatin1String("tr_TR") ? QStringLiteral("Lütfen bekleyin…")
+                                                 : QStringLiteral("Please wait…"));
+        QVERIFY(s.waitFor("alertMessageText"));
+        QVERIFY(s.waitFor("busy"));
+        s.shot(QStringLiteral("waiting"));
+        QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 660));
+        QVERIFY(closedOnce(closed));
+        QCOMPARE(closed.first().first().toBool(), false);
+        QCOMPARE(s.owner()->opacity(), 1.0);
+    }
+
+    void waitingEndedByItsOwner()
+    {
+        Screen s;
+        QVERIFY(s.start());
+        auto *w = new waiting();
+        QSignalSpy closed(w, &PopUp::closed);
+        w->show(QStringLiteral("…"));
+        QVERIFY(s.waitFor("busy"));
+        QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 350)); // inside
+        QTest::qWait(50);
+        QVERIFY(closed.isEmpty());
+        w->onClick(true);
+        QVERIFY(closedOnce(closed));
+        QCOMPARE(closed.first().first().toBool(), true);
+    }
+
+    // Looks in a pinned state: the parts each state shows.
+    void looksByState_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("partName");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("expected");
+        auto row = [](const char *tag, const char *state, const char *control, const char *p,
+                      const char *prop, QVariant v) {
+            QTest::newRow(tag) << state << control << p << prop << v;
+        };
+        row("db disabled: lock", "disabled", "text_button_db", "pictureSlot", "source",
+            QUrl(QStringLiteral("qrc:/assets/kilitli.png")));
+        row("db disabled: no icon", "disabled", "text_button_db", "iconDisplay", "visible", false);
+        row("db up: icon", "up", "text_button_db", "iconDisplay", "visible", true);
+        row("db up: no lock", "up", "text_button_db", "pictureSlot", "source", QUrl());
+        row("db down: no icon", "down", "text_button_db", "iconDisplay", "visible", false);
+        row("db down: no lock", "down", "text_button_db", "pictureSlot", "source", QUrl());
+        row("db over: no icon", "over", "text_button_db", "iconDisplay", "visible", false);
+        row("new user down", "down", "addNewUserSkin", "picture", "source",
+            QUrl(QStringLiteral("qrc:/assets/CreatNew_down.png")));
+        row("new user disabled", "disabled", "addNewUserSkin", "picture", "source",
+            QUrl(QStringLiteral("qrc:/assets/CreatNew.png")));
+        row("new user over", "over", "addNewUserSkin", "picture", "source",
+            QUrl(QStringLiteral("qrc:/assets/CreatNew.png")));
+        row("tf disabled face", "disabled", "trueorfalseButtonSkin", "face", "opacity", 0.3);
+        row("tf disabled label", "disabled", "trueorfalseButtonSkin", "labelDisplay", "color",
+            QColor(0xB7, 0xB7, 0xB7));
+        row("tf over label", "over", "trueorfalseButtonSkin", "labelDisplay", "color",
+            QColor(0xFF, 0xBE, 0x19));
+        row("tf over face", "over", "trueorfalseButtonSkin", "face", "opacity", 1.0);
+        row("tf up face", "up", "trueorfalseButtonSkin", "face", "opacity", 1.0);
+        row("brown disabled", "disabled", "brownButtonSkin", "fill", "opacity", 0.4);
+        row("brown down", "down", "brownButtonSkin", "shadow", "opacity", 0.0);
+        row("brown up", "up", "brownButtonSkin", "shadow", "opacity", 1.0);
+        row("standart down", "down", "standartButton", "shadow", "opacity", 0.0);
+        row("quicktour down", "down", "quicktourSkin", "shadow", "opacity", 0.0);
+        row("fb text down", "down", "fbconnectbuttonSkin", "shadow", "opacity", 0.0);
+        row("register up", "up", "registerButtonskins", "shadow", "opacity", 0.0);
+        row("register down", "down", "registerButtonskins", "shadow", "opacity", 1.0);
+        row("fbconnect down", "down", "fbconnect", "picture", "opacity", 0.5);
+        row("fbconnect up", "up", "fbconnect", "picture", "opacity", 1.0);
+        row("bos over", "over", "bos_button", "ellipse", "opacity", 0.6);
+        row("bos up", "up", "bos_button", "ellipse", "opacity", 1.0);
+        row("sayac over", "over", "sayacSkin", "ellipse", "opacity", 0.6);
+        row("tutor footer disabled", "disabled", "ogreticiFooterSkin", "iconDisplay", "opacity",
+            0.5);
+        row("tutor footer up", "up", "ogreticiFooterSkin", "iconDisplay", "opacity", 1.0);
+    }
+
+    void looksByState()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, control);
+        QFETCH(QString, partName);
+        QFETCH(QString, property);
+        QFETCH(QVariant, expected);
+        QQuickWindow *w = gallery(state);
+        QVERIFY(w);
+        QQuickItem *look = lookOf(w, control.toLatin1().constData());
+        QVERIFY2(look, qPrintable(control));
+        QCOMPARE(look->state(), state);
+        QObject *p = part(look, partName.toLatin1().constData());
+        QVERIFY2(p, qPrintable(partName));
+        const QVariant actual = p->property(property.toLatin1().constData());
+        if (expected.typeId() == QMetaType::Double)
+            QCOMPARE(actual.toDouble(), expected.toDouble());
+        else
+            QCOMPARE(actual, expected);
+        if (control == QLatin1String("trueorfalseButtonSkin") && partName == QLatin1String("labelDisplay"))
+            QCOMPARE(p->property("font").value<QFont>().bold(), state == QLatin1String("over"));
+    }
+
+    void looksWithoutLabelShowNone()
+    {
+        QQuickWindow *w = gallery(QStringLiteral("up"));
+        for (const char *name : {"closeButton", "fbconnect", "footer_button_skin", "bos_button"}) {
+            QQuickItem *control = UiDriver::find(w, QString::fromLatin1(name));
+            QVERIFY(!control->property("text").toString().isEmpty());
+            QVERIFY2(!part(lookOf(w, name), "labelDisplay"), name);
+        }
+        // The message bubble takes rich text.
+        QObject *label = part(lookOf(w, "mesajKutusu"), "labelDisplay");
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::RichText));
+    }
+
+    void imageLookMarksNothing()
+    {
+        QQuickWindow *w = gallery(QStringLiteral("up"));
+        QQuickItem *ok = UiDriver::find(w, QStringLiteral("myimageSkin"));
+        QQuickItem *missing = UiDriver::find(w, QStringLiteral("missingImage"));
+        QVERIFY(QTest::qWaitFor([&] { return ok->property("skinState") == QStringLiteral("ready"); },
+                                3000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return missing->property("skinState") == QStringLiteral("invalid"); }, 3000));
+        QQuickItem *look = missing->property("look").value<QQuickItem *>();
+        QCOMPARE(look->childItems().size(), 1); // the image, nothing else
+    }
+
+    void containersTakeTheirChildren()
+    {
+        QQuickWindow *w = gallery(QStringLiteral("up"));
+        QQuickItem *look = lookOf(w, "Footer_bg");
+        auto *content = qobject_cast<QQuickItem *>(part(look, "contentGroup"));
+        QVERIFY(content);
+        QCOMPARE(look->state(), QStringLiteral("normal"));
+        QCOMPARE(content->childItems().size(), 1); // the holder of the row
+        QVERIFY(!content->childItems().first()->childItems().isEmpty());
+    }
+
+    void gallery_data()
+    {
+        QTest::addColumn<QString>("state");
+        for (const char *s : {"up", "over", "down", "disabled"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+    void gallery()
+    {
+        QFETCH(QString, state);
+        QQuickWindow *w = gallery(state);
+        QVERIFY(w);
+        UiDriver::screenshot(w, QStringLiteral("skins-") + state);
+    }
+
+    // A real press puts a look into "down" and a release clicks.
+    void pressingAButton()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent c(&engine);
+        c.setData("import QtQuick\nimport Tolvinar\nWindow { width: 300; height: 200; visible: true\n"
+                  "property int clicks: 0\n"
+                  "SkinButton { objectName: \"b\"; x: 20; y: 20; text: \"Başla\"; "
+                  "onClicked: clicks++ } }",
+                  QUrl(QStringLiteral("qrc:/Tolvinar/test/press.qml")));
+        std::unique_ptr<QObject> root(c.create());
+        QVERIFY2(root, qPrintable(c.errorString()));
+        auto *w = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QQuickItem *b = UiDriver::find(w, QStringLiteral("b"));
+        QQuickItem *look = b->property("look").value<QQuickItem *>();
+        QVERIFY(look);
+        QVERIFY(b->height() >= 48);
+        const QPoint centre = b->mapToScene(QPointF(b->width() / 2, b->height() / 2)).toPoint();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, centre);
+        QCOMPARE(look->state(), QStringLiteral("down"));
+        QCOMPARE(part(look, "shadow")->property("opacity").toDouble(), 0.0);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, centre);
+        QCOMPARE(root->property("clicks").toInt(), 1);
+        QVERIFY(look->state() != QStringLiteral("down"));
+        b->setEnabled(false);
+        QCOMPARE(look->state(), QStringLiteral("disabled"));
+    }
+
+    void wordFontsMapToNoto()
+    {
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("arabicFont"))).family(), QStringLiteral("Noto Sans"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("gulim"))).family(),
+                 QStringLiteral("Noto Sans CJK KR"));
+    }
+
+private:
+    std::unique_ptr<QQmlEngine> m_galleryEngine;
+    std::unique_ptr<QObject> m_gallery;
+
+    QQuickWindow *gallery(const QString &state)
+    {
+        if (!m_gallery) {
+            m_galleryEngine = std::make_unique<QQmlEngine>();
+            m_galleryEngine->addImportPath(QStringLiteral("qrc:/"));
+            QQmlComponent c(m_galleryEngine.get(),
+                            QUrl(QStringLiteral("qrc:/Tolvinar/test/SkinGallery.qml")));
+            m_gallery.reset(c.create());
+            if (!m_gallery) {
+                qWarning("%s", qPrintable(c.errorString()));
+                return nullptr;
+            }
+        }
+        auto *w = qobject_cast<QQuickWindow *>(m_gallery.get());
+        w->setProperty("pinned", state);
+        QTest::qWaitForWindowExposed(w);
+        return w;
+    }
+};
+
+TOLVINAR_TEST_MAIN(PopUpsUiTest)
+#include "tst_popups_ui.moc"
