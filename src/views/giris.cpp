@@ -83,7 +83,6 @@ void giris::init()
     const LevelObj &level = m_level ? *m_level : *m_handedLevel;
 
     m_points = level.levelpoint;
-    Q_EMIT gamesChanged();
 
     m_lbluser.setText(m_user->user);
     m_tamamlananYuzde = std::min(Math_Helper::yuzdeHesapla(m_points, fullMark), 100);
@@ -94,6 +93,7 @@ void giris::init()
     if (m_learnl)
         language = Device::languageCode() == QLatin1String("tr") ? m_learnl->show : m_learnl->eng;
     m_lblLevel.setText(language + QStringLiteral(" Level ") + QString::number(level.levelno));
+    Q_EMIT gamesChanged();
 }
 
 bool giris::gameEnabled(const QString &code) const

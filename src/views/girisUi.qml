@@ -191,6 +191,7 @@ Rectangle {
                     readonly property string code: modelData.code
                     objectName: modelData.name
                     enabled: modelData.enabled
+                    z: page.view.donTarget === code ? 1 : 0 // turns above its neighbours
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.minimumHeight: Theme.touchTarget
@@ -220,7 +221,7 @@ Rectangle {
                                 Text {
                                     anchors.centerIn: parent
                                     visible: gameButton.enabled
-                                    text: ["\u270E", "\u261D", "?", "\u2713\u2717", "Ab", "\u2605"][gameButton.index]
+                                    text: ["\u270E", "\u25CE", "?", "\u2713\u2717", "Ab", "\u2605"][gameButton.index]
                                     color: "white"
                                     font.pixelSize: gameButton.index === 3 ? 20 : 26
                                     font.bold: true
@@ -296,6 +297,7 @@ Rectangle {
                         required property var modelData
                         objectName: modelData.name
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1 // both halves alike
                         Layout.fillHeight: true
                         Layout.minimumHeight: Theme.touchTarget
                         onClicked: modelData.name === "chatting" ? page.view.chatting_clickHandler()
