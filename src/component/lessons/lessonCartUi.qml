@@ -147,10 +147,18 @@ Popup {
             objectName: "btnStart"
             enabled: root.view.btnStartEnabled
             text: root.view.startText
-            highlighted: true
             onClicked: root.view.btnStart_clickHandler()
-            palette.button: Theme.accent
-            palette.buttonText: "white"
+            background: Rectangle {
+                radius: 6
+                color: !btnStart.enabled ? "#DDE2EA" : (btnStart.down ? Qt.darker(Theme.accent, 1.2) : Theme.accent)
+            }
+            contentItem: Text {
+                text: btnStart.text
+                font: btnStart.font
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: btnStart.enabled ? "white" : Theme.mutedText
+            }
         }
     }
 }

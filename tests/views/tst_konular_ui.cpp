@@ -1,0 +1,257 @@
+#include "../component/LevelFixture.h"
+#include "../ui/UiDriver.h"
+#include "FreshDevice.h"
+#include "StaticHttpServer.h"
+#include "TestMain.h"
+#include "component/lessons/lessonCart.h"
+#include "platform/Device.h"
+#include "platform/PopUp.h"
+#include "platform/QmlHost.h"
+#include "tolvinar.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
+
+using namespace levelfixture;
+
+namespace {
+// The application's window and stack, with pop-ups drawn: each pop-up's
+// Popup visual is made over the window and opened, and closed again.
+class PopUpQmlHost : public QmlHost {
+public:
+    PopUpQmlHost(QQmlEngine *engine, QQuickWindow *window)
+        : QmlHost(engine, window), m_engine(engine)
+    {
+    }
+
+    void showPopUp(PopUp *popup) override
+    {
+        QQmlComponent c(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + popup->uiPath()),
+                        QQmlComponent::PreferSynchronous);
+        QObject *visual = c.createWithInitialProperties(
+            {{QStringLiteral("view"), QVariant::fromValue<QObject *>(popup)}});
+        if (!visual) {
+            qWarning("%s: %s", qPrintable(popup->uiPath()), qPrintable(c.errorString()));
+            return;
+        }
+        QQmlEngine::setObjectOwnership(visual, QQmlEngine::CppOwnership);
+        visual->setParent(popup);
+        visual->setProperty("parent", QVariant::fromValue<QObject *>(window()->contentItem()));
+        QMetaObject::invokeMethod(visual, "open");
+        QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
+    }
+
+    void hidePopUp(PopUp *popup) override
+    {
+        for (QObject *child : popup->children()) {
+            if (child->metaObject()->indexOfMethod("close()") >= 0) {
+                QMetaObject::invokeMethod(child, "close");
+                return;
+            }
+        }
+        popup->leftScreen();
+    }
+
+private:
+    QQmlEngine *m_engine;
+};
+
+struct App {
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    std::unique_ptr<PopUpQmlHost> host;
+    std::unique_ptr<Navigator> nav;
+
+    bool start()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
+        if (engine.rootObjects().isEmpty())
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        host = std::make_unique<PopUpQmlHost>(&engine, window);
+        nav = std::make_unique<Navigator>([] { return new Start(); }, host.get());
+        window->setProperty("navigator", QVariant::fromValue<QObject *>(nav.get()));
+        nav->start();
+        return QTest::qWaitForWindowExposed(window);
+    }
+    ~App()
+    {
+        nav.reset();
+        host.reset();
+    }
+    Konular *konular() const { return qobject_cast<Konular *>(nav->activeView()); }
+    bool waitFor(const QString &name, int ms = 5000) const
+    {
+        return QTest::qWaitFor([&] { return UiDriver::find(window, name) != nullptr; }, ms);
+    }
+    QString text(const QString &name) const
+    {
+        QQuickItem *item = UiDriver::find(window, name);
+        return item ? item->property("text").toString() : QString();
+    }
+};
+} // namespace
+
+class KonularUiTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StaticHttpServer> m_server;
+
+    static void addLocales()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("tr") << "tr";
+        QTest::newRow("en") << "en";
+    }
+    static void setLocale(const QString &code)
+    {
+        Device::setLanguageCode(code);
+        Device::setPreferredLanguages(
+            QStringList{code == QStringLiteral("tr") ? QStringLiteral("tr-TR") : "en-US"});
+    }
+    static QString shot(const QString &name)
+    {
+        return QStringLiteral("konular-") + name + u'-' +
+               QString::fromLatin1(QTest::currentDataTag());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        tolvinar::prepareApplication();
+        const QString tree = QStringLiteral(TOLVINAR_BINARY_DIR "/test-output/content-small");
+        QVERIFY2(QFileInfo::exists(tree + QStringLiteral("/mobile/resimler/1.zip")),
+                 "run the content_small fixture first");
+        m_server = std::make_unique<StaticHttpServer>(tree);
+        QVERIFY(m_server->listen());
+        qputenv("TOLVINAR_CONTENT_URL", m_server->baseUrl().toUtf8());
+        qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/");
+        Device::setScreenDensity(160);
+    }
+
+    // Start -> level list -> level card -> download -> start -> level home.
+    void learnersRoad_data() { addLocales(); }
+    void learnersRoad()
+    {
+        QFETCH(QString, code);
+        setLocale(code);
+        FreshDevice device;
+        learner(1, {2});
+        QVERIFY(exec(QStringLiteral("UPDATE userlevels SET isopen = 1, levelpoint = levelid * 60 "
+                                    "WHERE levelid <= 3")));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.konular());
+        QVERIFY(app.waitFor(QStringLiteral("level1")));
+        QCOMPARE(app.text(QStringLiteral("lbllang")),
+                 code == "tr" ? QStringLiteral("İngilizce") : "English");
+        QCOMPARE(app.text(QStringLiteral("label")), QStringLiteral("Level:1   160/60"));
+        UiDriver::screenshot(app.window, shot(QStringLiteral("list")));
+
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("level1")));
+        QVERIFY(app.waitFor(QStringLiteral("btnLoad")));
+        auto *card = app.konular()->findChild<lessonCart *>();
+        QVERIFY(card);
+        QVERIFY(!UiDriver::find(app.window, QStringLiteral("btnUpdate")));
+        QVERIFY(!UiDriver::find(app.window, QStringLiteral("btnStart"))->isEnabled());
+        UiDriver::screenshot(app.window, shot(QStringLiteral("card")));
+
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("btnLoad")));
+        QVERIFY(QTest::qWaitFor([&] { return card->btnStartEnabled(); }, 20000));
+        QVERIFY(app.waitFor(QStringLiteral("btnUpdate")));
+        QVERIFY(!UiDriver::find(app.window, QStringLiteral("rngLoad")));
+        UiDriver::screenshot(app.window, shot(QStringLiteral("card-ready")));
+
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("btnStart")));
+        QVERIFY(QTest::qWaitFor([&] { return app.nav->depth() == 3; }));
+        QCOMPARE(app.nav->activeView()->viewName(), QStringLiteral("giris"));
+        const ViewData *d = app.nav->activeView()->data;
+        QCOMPARE(*d->lessonNo, 1);
+        QCOMPARE(d->levelobje->levelno, 1);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT levelid FROM userlevels WHERE isactive = 1")).toInt(), 1);
+        QVERIFY(app.waitFor(QStringLiteral("giris")));
+        UiDriver::screenshot(app.window, shot(QStringLiteral("level-home")));
+    }
+
+    void lockedRowAndMenu_data() { addLocales(); }
+    void lockedRowAndMenu()
+    {
+        QFETCH(QString, code);
+        setLocale(code);
+        FreshDevice device;
+        learner(1, {2});
+        QVERIFY(exec(QStringLiteral("UPDATE userlevels SET isopen = 1 WHERE levelid <= 2")));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.waitFor(QStringLiteral("level4")));
+        QTest::qWait(400); // the push slide ends
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("level4")));
+        QVERIFY(app.waitFor(QStringLiteral("alertMessageText")));
+        QVERIFY(app.text(QStringLiteral("alertMessageText")).contains(u'2'));
+        QVERIFY(!app.konular()->findChild<lessonCart *>());
+        UiDriver::screenshot(app.window, shot(QStringLiteral("locked")));
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("yes")));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !UiDriver::find(app.window, QStringLiteral("alertMessageText")); }));
+
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("btnMenu")));
+        QVERIFY(app.waitFor(QStringLiteral("menuEntry1")));
+        UiDriver::screenshot(app.window, shot(QStringLiteral("menu")));
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("menuEntry1")));
+        QVERIFY(app.waitFor(QStringLiteral("no")));
+        UiDriver::screenshot(app.window, shot(QStringLiteral("reset-question")));
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("no")));
+        QTest::qWait(300);
+        QCOMPARE(app.nav->depth(), 2);
+        QVERIFY(QFileInfo::exists(SqLite::databasePath()));
+    }
+
+    // Rows are reused while scrolling: each must show its own level's cup.
+    void scrolledRowsShowTheirOwnCup()
+    {
+        setLocale(QStringLiteral("en"));
+        FreshDevice device;
+        learner(1, {2});
+        QVERIFY(exec(QStringLiteral("UPDATE userlevels SET isopen = 1, levelpoint = CASE WHEN "
+                                    "levelid % 7 = 0 THEN 160 ELSE levelid / 2 END")));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.waitFor(QStringLiteral("level1")));
+        auto *list = UiDriver::find(app.window, QStringLiteral("sdcKonular"));
+        QVERIFY(list);
+        int checked = 0;
+        for (qreal y = 0; y < list->property("contentHeight").toReal(); y += 170) {
+            list->setProperty("contentY", y);
+            QTest::qWait(20);
+            auto *content = list->property("contentItem").value<QQuickItem *>();
+            for (QQuickItem *row : content->childItems()) {
+                // Only rows in sight: pooled rows wait outside it with their last values.
+                if (!row->isVisible() || !row->objectName().startsWith(QStringLiteral("level")) ||
+                    row->y() + row->height() <= y || row->y() >= y + list->height())
+                    continue;
+                const int no = row->objectName().mid(5).toInt();
+                const QString expected = no % 7 == 0 ? QStringLiteral("assets/status/cup.png")
+                                                     : QStringLiteral("assets/status/nocup.png");
+                QCOMPARE(row->property("decorator").toString(), expected);
+                QCOMPARE(
+                    row->property("label").toString(),
+                    QStringLiteral("Level:%1   160/%2").arg(no).arg(no % 7 == 0 ? 160 : no / 2));
+                ++checked;
+            }
+        }
+        QVERIFY(checked >= 180); // every level was seen at least once
+        UiDriver::screenshot(app.window, QStringLiteral("konular-scrolled-end"));
+    }
+};
+
+TOLVINAR_TEST_MAIN(KonularUiTest)
+#include "tst_konular_ui.moc"
