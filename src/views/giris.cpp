@@ -26,17 +26,18 @@ struct Game {
     const char *code;
     const char *button; // the control's name
     const char *text;   // "buttons" key of its label
+    const char *icon;   // shipped picture
     int points;         // the level points that open it
 };
 
 // In screen order. "r" plays a random one of the four exercise types.
 constexpr Game kGames[] = {
-    {"o", "btnreview", "GAME_TUTOR", 0},
-    {"t", "btnTouch", "GAME_TOUCH", 0},
-    {"p", "btnPopQuiz", "GAME_POPQUIZ", giris::popQuizPoints},
-    {"y", "btntrueorfalse", "GAME_TRUEORFALSE", giris::trueOrFalsePoints},
-    {"f", "btnwordbuilder", "GAME_WORDBUILDER", giris::wordBuilderPoints},
-    {"r", "btngenius", "GAME_GENIUS", giris::geniusPoints},
+    {"o", "btnreview", "GAME_TUTOR", "icons/tutor", 0},
+    {"t", "btnTouch", "GAME_TOUCH", "PhotoHunt", 0},
+    {"p", "btnPopQuiz", "GAME_POPQUIZ", "TagIt", giris::popQuizPoints},
+    {"y", "btntrueorfalse", "GAME_TRUEORFALSE", "TrueFalse", giris::trueOrFalsePoints},
+    {"f", "btnwordbuilder", "GAME_WORDBUILDER", "WordPuzzle", giris::wordBuilderPoints},
+    {"r", "btngenius", "GAME_GENIUS", "icons/genius", giris::geniusPoints},
 };
 
 const Game *gameOf(const QString &code)
@@ -113,7 +114,7 @@ QVariantList giris::games() const
             {QStringLiteral("label"), Texts::button(g.text)},
             {QStringLiteral("enabled"), gameEnabled(code)},
             {QStringLiteral("points"), g.points},
-            {QStringLiteral("lockText"), Texts::button("UNLOCK_AT", {QString::number(g.points)})},
+            {QStringLiteral("icon"), QLatin1String(g.icon)},
         });
     }
     return out;

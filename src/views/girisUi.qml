@@ -49,16 +49,16 @@ Rectangle {
         spacing: 0
 
         // Header bar: the learner and the view menu.
-        Rectangle {
+        SkinBar {
             objectName: "header"
+            skin: "header"
             Layout.fillWidth: true
             Layout.preferredHeight: 60
-            color: Theme.accent
 
             Text {
                 objectName: "lbluser"
                 anchors.left: parent.left
-                anchors.leftMargin: 16
+                anchors.leftMargin: 4
                 anchors.right: btnMenu.left
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -73,7 +73,7 @@ Rectangle {
                 id: btnMenu
                 objectName: "btnMenu"
                 anchors.right: parent.right
-                anchors.rightMargin: 4
+                anchors.rightMargin: -8
                 anchors.verticalCenter: parent.verticalCenter
                 width: Theme.touchTarget + 4
                 height: Theme.touchTarget + 4
@@ -184,137 +184,55 @@ Rectangle {
             Repeater {
                 id: buttons
                 model: page.view.games
-                delegate: AbstractButton {
+                delegate: SkinButton {
                     id: gameButton
                     required property var modelData
                     required property int index
                     readonly property string code: modelData.code
                     objectName: modelData.name
+                    skin: "text_button_db"
+                    text: modelData.label
+                    icon.source: Skins.asset(modelData.icon)
                     enabled: modelData.enabled
                     z: page.view.donTarget === code ? 1 : 0 // turns above its neighbours
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    Layout.preferredWidth: 1
                     Layout.minimumHeight: Theme.touchTarget
                     Accessible.name: modelData.label
                     onClicked: page.view.gameButton_clickHandler(code)
-
-                    background: Rectangle {
-                        radius: 16
-                        color: gameButton.enabled ? (gameButton.pressed ? Theme.accentLight : Theme.surface)
-                                                  : "#ECEEF2"
-                        border.width: gameButton.enabled ? 2 : 1
-                        border.color: gameButton.enabled ? Theme.accent : "#D5D9E0"
-                    }
-
-                    contentItem: Item {
-                        Column {
-                            anchors.centerIn: parent
-                            width: parent.width - 16
-                            spacing: 6
-
-                            Rectangle {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: 52
-                                height: 52
-                                radius: 26
-                                color: gameButton.enabled ? Theme.accent : "#C3C8D1"
-                                Text {
-                                    anchors.centerIn: parent
-                                    visible: gameButton.enabled
-                                    text: ["\u270E", "\u25CE", "?", "\u2713\u2717", "Ab", "\u2605"][gameButton.index]
-                                    color: "white"
-                                    font.pixelSize: gameButton.index === 3 ? 20 : 26
-                                    font.bold: true
-                                }
-                                // A padlock while the game is still closed.
-                                Item {
-                                    anchors.centerIn: parent
-                                    visible: !gameButton.enabled
-                                    width: 22
-                                    height: 24
-                                    Rectangle {
-                                        x: 4; y: 0; width: 14; height: 16
-                                        radius: 7
-                                        color: "transparent"
-                                        border.color: "white"
-                                        border.width: 3
-                                    }
-                                    Rectangle {
-                                        y: 10; width: 22; height: 14
-                                        radius: 3
-                                        color: "white"
-                                    }
-                                }
-                            }
-
-                            Text {
-                                width: parent.width
-                                text: gameButton.modelData.label
-                                color: gameButton.enabled ? Theme.text : Theme.mutedText
-                                font.pixelSize: 16
-                                font.bold: true
-                                horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 2
-                                elide: Text.ElideRight
-                            }
-
-                            Text {
-                                width: parent.width
-                                visible: !gameButton.enabled
-                                text: gameButton.modelData.lockText
-                                color: Theme.mutedText
-                                font.pixelSize: 13
-                                horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.Wrap
-                            }
-                        }
-                    }
                 }
             }
         }
 
         // Footer bar: the result screen and the chat.
-        Rectangle {
+        SkinBar {
             objectName: "footer"
+            skin: "Footer_bg"
             Layout.fillWidth: true
             Layout.preferredHeight: 68
-            color: Theme.surface
-            Rectangle { width: parent.width; height: 1; color: "#DDE1E8" }
 
             RowLayout {
                 anchors.fill: parent
-                anchors.margins: 10
                 spacing: 10
 
                 Repeater {
                     model: [
-                        { name: "btnResult", label: page.view.resultText },
-                        { name: "chatting", label: page.view.chatText }
+                        { name: "btnResult", label: page.view.resultText, icon: "icons/results" },
+                        { name: "chatting", label: page.view.chatText, icon: "icons/chat" }
                     ]
-                    delegate: AbstractButton {
+                    delegate: SkinButton {
                         id: footerButton
                         required property var modelData
                         objectName: modelData.name
+                        skin: "footer_button_skin"
+                        icon.source: Skins.asset(modelData.icon)
+                        Accessible.name: modelData.label
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1 // both halves alike
                         Layout.fillHeight: true
-                        Layout.minimumHeight: Theme.touchTarget
                         onClicked: modelData.name === "chatting" ? page.view.chatting_clickHandler()
                                                                  : page.view.btnResult_clickHandler()
-                        background: Rectangle {
-                            radius: 12
-                            color: footerButton.pressed ? Theme.accent : Theme.accentLight
-                        }
-                        contentItem: Text {
-                            text: footerButton.modelData.label
-                            color: footerButton.pressed ? "white" : Theme.accent
-                            font.pixelSize: 17
-                            font.bold: true
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                        }
                     }
                 }
             }
