@@ -212,10 +212,6 @@
         <translation>Genius</translation>
     </message>
     <message>
-        <source>UNLOCK_AT</source>
-        <translation>Opens at {0} points</translation>
-    </message>
-    <message>
         <source>PERCENT</source>
         <translation>{0}%</translation>
     </message>

@@ -212,10 +212,6 @@
         <translation>Dahi</translation>
     </message>
     <message>
-        <source>UNLOCK_AT</source>
-        <translation>{0} puanda açılır</translation>
-    </message>
-    <message>
         <source>PERCENT</source>
         <translation>%{0}</translation>
     </message>
