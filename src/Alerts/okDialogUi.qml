@@ -43,6 +43,7 @@ Popup {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: Theme.touchTarget
             Layout.minimumWidth: 120
+            Layout.maximumWidth: parent.width
             onClicked: view.yes_clickHandler()
         }
     }

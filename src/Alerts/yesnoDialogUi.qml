@@ -38,14 +38,15 @@ Popup {
         }
         RowLayout {
             objectName: "butonlar"
-            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
             spacing: 12
             SkinButton {
                 objectName: "yes"
                 text: view.yesText
                 visible: view.yesShown
                 Layout.preferredHeight: Theme.touchTarget
-                Layout.minimumWidth: 100
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1 // the two share the row
                 onClicked: view.yes_clickHandler()
             }
             SkinButton {
@@ -53,7 +54,8 @@ Popup {
                 text: view.noText
                 visible: view.noShown
                 Layout.preferredHeight: Theme.touchTarget
-                Layout.minimumWidth: 100
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1 // the two share the row
                 onClicked: view.no_clickHandler()
             }
         }

@@ -14,6 +14,7 @@ Window {
     Flow {
         anchors.fill: parent
         anchors.margins: 8
+        anchors.bottomMargin: 72
         spacing: 8
         Repeater {
             model: ["standartButton", "quicktourSkin", "fbconnectbuttonSkin", "brownButtonSkin",
@@ -62,12 +63,12 @@ Window {
         SkinBar {
             objectName: "MainTestSkin_bg"
             skin: "MainTestSkin_bg"
-            width: 110; height: 110
+            width: 90; height: 90
             Text { anchors.centerIn: parent; text: "3"; font.pixelSize: 40; color: Theme.accent }
         }
         SkinImage {
             objectName: "myimageSkin"
-            width: 110; height: 110
+            width: 80; height: 80
             source: Skins.asset("TagIt")
         }
         SkinImage {
@@ -75,17 +76,18 @@ Window {
             width: 60; height: 60
             source: "qrc:/assets/no-such-picture.png"
         }
-        SkinBar {
-            objectName: "Footer_bg"
-            skin: "Footer_bg"
-            width: 384
-            Row {
-                anchors.centerIn: parent
-                spacing: 8
-                Repeater {
-                    model: ["icons/home", "icons/results", "icons/chat", "icons/language"]
-                    SkinButton { skin: "footer_button_skin"; icon.source: Skins.asset(modelData) }
-                }
+    }
+    SkinBar {
+        objectName: "Footer_bg"
+        skin: "Footer_bg"
+        width: parent.width
+        anchors.bottom: parent.bottom
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            Repeater {
+                model: ["icons/home", "icons/results", "icons/chat", "icons/language"]
+                SkinButton { skin: "footer_button_skin"; icon.source: Skins.asset(modelData) }
             }
         }
     }

@@ -41,9 +41,12 @@ enum class Kind { Ok, YesNo, Waiting };
 PopUp *make(Kind kind)
 {
     switch (kind) {
-    case Kind::Ok: return new okDialog();
-    case Kind::YesNo: return new yesnoDialog();
-    case Kind::Waiting: return new waiting();
+    case Kind::Ok:
+        return new okDialog();
+    case Kind::YesNo:
+        return new yesnoDialog();
+    case Kind::Waiting:
+        return new waiting();
     }
     return nullptr;
 }
@@ -64,12 +67,24 @@ enum class Closer { OkButton, Yes, No, Outside, ClickTrue, ClickFalse };
 void trigger(PopUp *p, Closer c)
 {
     switch (c) {
-    case Closer::OkButton: qobject_cast<okDialog *>(p)->yes_clickHandler(); break;
-    case Closer::Yes: qobject_cast<yesnoDialog *>(p)->yes_clickHandler(); break;
-    case Closer::No: qobject_cast<yesnoDialog *>(p)->no_clickHandler(); break;
-    case Closer::Outside: p->outsideTouched(); break;
-    case Closer::ClickTrue: qobject_cast<waiting *>(p)->onClick(true); break;
-    case Closer::ClickFalse: qobject_cast<waiting *>(p)->onClick(false); break;
+    case Closer::OkButton:
+        qobject_cast<okDialog *>(p)->yes_clickHandler();
+        break;
+    case Closer::Yes:
+        qobject_cast<yesnoDialog *>(p)->yes_clickHandler();
+        break;
+    case Closer::No:
+        qobject_cast<yesnoDialog *>(p)->no_clickHandler();
+        break;
+    case Closer::Outside:
+        p->outsideTouched();
+        break;
+    case Closer::ClickTrue:
+        qobject_cast<waiting *>(p)->onClick(true);
+        break;
+    case Closer::ClickFalse:
+        qobject_cast<waiting *>(p)->onClick(false);
+        break;
     }
 }
 } // namespace
@@ -123,8 +138,8 @@ private Q_SLOTS:
         QTest::newRow("no, owner was faded") << Kind::YesNo << Closer::No << 0.3 << false;
         QTest::newRow("waiting outside") << Kind::Waiting << Closer::Outside << 0.7 << false;
         QTest::newRow("waiting onClick true") << Kind::Waiting << Closer::ClickTrue << 1.0 << true;
-        QTest::newRow("waiting onClick false") << Kind::Waiting << Closer::ClickFalse << 1.0
-                                               << false;
+        QTest::newRow("waiting onClick false")
+            << Kind::Waiting << Closer::ClickFalse << 1.0 << false;
     }
 
     void closeAnswersAfterOpacityIsBack()
@@ -176,12 +191,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ikon");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("question") << "question" << "../assets/status/question128.png";
-        QTest::newRow("info") << "info" << "../assets/status/info128.png";
-        QTest::newRow("warning") << "warning" << "../assets/status/warning128.png";
-        QTest::newRow("unknown") << "error" << "";
-        QTest::newRow("wrong case") << "Question" << "";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("question") << "question"
+                                  << "../assets/status/question128.png";
+        QTest::newRow("info") << "info"
+                              << "../assets/status/info128.png";
+        QTest::newRow("warning") << "warning"
+                                 << "../assets/status/warning128.png";
+        QTest::newRow("unknown") << "error"
+                                 << "";
+        QTest::newRow("wrong case") << "Question"
+                                    << "";
+        QTest::newRow("none") << ""
+                              << "";
     }
 
     void yesnoIconIsReadAtCreation()
@@ -241,7 +262,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yes");
         QTest::addColumn<QString>("no");
         QTest::newRow("tr") << "tr_TR" << QStringLiteral("Evet") << QStringLiteral("Hayır");
-        QTest::newRow("en") << "en_US" << "Yes" << "No";
+        QTest::newRow("en") << "en_US"
+                            << "Yes"
+                            << "No";
     }
 
     void buttonTextsFollowTheFields()
@@ -291,7 +314,7 @@ private Q_SLOTS:
         w->outsideTouched();
         QCOMPARE(owner->opacity(), 1.0);
         owner->setOpacity(0.4); // something else faded the owner meanwhile
-        w->onClick(true); // the work answered after the learner cancelled
+        w->onClick(true);       // the work answered after the learner cancelled
         QCOMPARE(owner->opacity(), 1.0);
         QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }, 1000));
         QCOMPARE(answers, QList<bool>{false});
@@ -337,8 +360,7 @@ private Q_SLOTS:
         PopUp *p = make(first);
         QPointer<PopUp> second;
         connect(p, &PopUp::closed, this, [&] {
-            second = first == Kind::Ok ? static_cast<PopUp *>(new yesnoDialog())
-                                       : new okDialog();
+            second = first == Kind::Ok ? static_cast<PopUp *>(new yesnoDialog()) : new okDialog();
             showIt(second);
         });
         showIt(p);

@@ -34,7 +34,8 @@ public:
 // next turn and opens it; closing it lets QML report when it has gone.
 class PopUpQmlHost : public QmlHost {
 public:
-    PopUpQmlHost(QQmlEngine *engine, QQuickWindow *window) : QmlHost(engine, window), m_engine(engine)
+    PopUpQmlHost(QQmlEngine *engine, QQuickWindow *window)
+        : QmlHost(engine, window), m_engine(engine)
     {
     }
 
@@ -46,8 +47,8 @@ public:
         QVERIFY2(visual, qPrintable(c.errorString()));
         visual->setParent(popup);
         QObject *owner = popup->owner() ? popup->owner()->visual() : nullptr;
-        visual->setProperty("parent",
-                            QVariant::fromValue<QObject *>(owner ? owner : window()->contentItem()));
+        visual->setProperty(
+            "parent", QVariant::fromValue<QObject *>(owner ? owner : window()->contentItem()));
         m_visuals.insert(popup, visual);
         QTimer::singleShot(0, popup, [popup, visual] {
             popup->notifyCreationComplete();
@@ -59,8 +60,7 @@ public:
     {
         if (QObject *visual = m_visuals.value(popup)) {
             QMetaObject::invokeMethod(visual, "close");
-        }
-        else
+        } else
             popup->leftScreen();
     }
 
@@ -168,10 +168,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("yesExists");
         QTest::addColumn<QString>("click");
         QTest::addColumn<bool>("commit");
-        QTest::newRow("tr question yes") << "tr_TR" << "question" << true << "yes" << true;
-        QTest::newRow("en warning no") << "en_US" << "warning" << true << "no" << false;
-        QTest::newRow("tr no yes button") << "tr_TR" << "info" << false << "no" << false;
-        QTest::newRow("en no icon yes") << "en_US" << "" << true << "yes" << true;
+        QTest::newRow("tr question yes") << "tr_TR"
+                                         << "question" << true << "yes" << true;
+        QTest::newRow("en warning no") << "en_US"
+                                       << "warning" << true << "no" << false;
+        QTest::newRow("tr no yes button") << "tr_TR"
+                                          << "info" << false << "no" << false;
+        QTest::newRow("en no icon yes") << "en_US"
+                                        << "" << true << "yes" << true;
     }
 
     void yesnoDialogButtons()
@@ -202,8 +206,8 @@ private Q_SLOTS:
             QVERIFY(!picture);
         } else {
             QVERIFY(picture);
-            QVERIFY(picture->property("source").toUrl().toString().endsWith(ikon
-                                                                            + QStringLiteral("128.png")));
+            QVERIFY(picture->property("source").toUrl().toString().endsWith(
+                ikon + QStringLiteral("128.png")));
             QCOMPARE(picture->property("status").toInt(), 1);
         }
         // Top edge, centred across, 0.7 x 0.6 of the view.
@@ -262,9 +266,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("property");
         QTest::addColumn<QVariant>("expected");
         auto row = [](const char *tag, const char *state, const char *control, const char *p,
-                      const char *prop, QVariant v) {
-            QTest::newRow(tag) << state << control << p << prop << v;
-        };
+                      const char *prop,
+                      QVariant v) { QTest::newRow(tag) << state << control << p << prop << v; };
         row("db disabled: lock", "disabled", "text_button_db", "pictureSlot", "source",
             QUrl(QStringLiteral("qrc:/assets/kilitli.png")));
         row("db disabled: no icon", "disabled", "text_button_db", "iconDisplay", "visible", false);
@@ -323,7 +326,8 @@ private Q_SLOTS:
             QCOMPARE(actual.toDouble(), expected.toDouble());
         else
             QCOMPARE(actual, expected);
-        if (control == QLatin1String("trueorfalseButtonSkin") && partName == QLatin1String("labelDisplay"))
+        if (control == QLatin1String("trueorfalseButtonSkin") &&
+            partName == QLatin1String("labelDisplay"))
             QCOMPARE(p->property("font").value<QFont>().bold(), state == QLatin1String("over"));
     }
 
@@ -345,8 +349,8 @@ private Q_SLOTS:
         QQuickWindow *w = gallery(QStringLiteral("up"));
         QQuickItem *ok = UiDriver::find(w, QStringLiteral("myimageSkin"));
         QQuickItem *missing = UiDriver::find(w, QStringLiteral("missingImage"));
-        QVERIFY(QTest::qWaitFor([&] { return ok->property("skinState") == QStringLiteral("ready"); },
-                                3000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return ok->property("skinState") == QStringLiteral("ready"); }, 3000));
         QVERIFY(QTest::qWaitFor(
             [&] { return missing->property("skinState") == QStringLiteral("invalid"); }, 3000));
         QQuickItem *look = missing->property("look").value<QQuickItem *>();
@@ -384,11 +388,12 @@ private Q_SLOTS:
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent c(&engine);
-        c.setData("import QtQuick\nimport Tolvinar\nWindow { width: 300; height: 200; visible: true\n"
-                  "property int clicks: 0\n"
-                  "SkinButton { objectName: \"b\"; x: 20; y: 20; text: \"Başla\"; "
-                  "onClicked: clicks++ } }",
-                  QUrl(QStringLiteral("qrc:/Tolvinar/test/press.qml")));
+        c.setData(
+            "import QtQuick\nimport Tolvinar\nWindow { width: 300; height: 200; visible: true\n"
+            "property int clicks: 0\n"
+            "SkinButton { objectName: \"b\"; x: 20; y: 20; text: \"Başla\"; "
+            "onClicked: clicks++ } }",
+            QUrl(QStringLiteral("qrc:/Tolvinar/test/press.qml")));
         std::unique_ptr<QObject> root(c.create());
         QVERIFY2(root, qPrintable(c.errorString()));
         auto *w = qobject_cast<QQuickWindow *>(root.get());
@@ -410,7 +415,8 @@ private Q_SLOTS:
 
     void wordFontsMapToNoto()
     {
-        QCOMPARE(QFontInfo(QFont(QStringLiteral("arabicFont"))).family(), QStringLiteral("Noto Sans"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("arabicFont"))).family(),
+                 QStringLiteral("Noto Sans"));
         QCOMPARE(QFontInfo(QFont(QStringLiteral("gulim"))).family(),
                  QStringLiteral("Noto Sans CJK KR"));
     }
@@ -435,6 +441,11 @@ private:
         auto *w = qobject_cast<QQuickWindow *>(m_gallery.get());
         w->setProperty("pinned", state);
         QTest::qWaitForWindowExposed(w);
+        // Cached looks redraw their layer a frame or two late in a grab.
+        for (int i = 0; i < 3; ++i) {
+            w->grabWindow();
+            QTest::qWait(20);
+        }
         return w;
     }
 };

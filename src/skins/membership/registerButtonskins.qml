@@ -8,7 +8,7 @@ Item {
     readonly property alias labelDisplay: label
     readonly property alias iconDisplay: icon
     state: control.skinState
-    implicitWidth: Math.max(160, row.implicitWidth + 32)
+    implicitWidth: Math.max(160, label.implicitWidth + (icon.visible ? icon.width + 8 : 0) + 32)
     implicitHeight: Theme.touchTarget + 4
 
     Rectangle {

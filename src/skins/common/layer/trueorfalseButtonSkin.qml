@@ -9,7 +9,7 @@ Item {
     readonly property alias labelDisplay: label
     readonly property alias iconDisplay: icon
     state: control.skinState
-    implicitWidth: Math.max(140, row.implicitWidth + 32)
+    implicitWidth: Math.max(140, label.implicitWidth + (icon.visible ? icon.width + 8 : 0) + 32)
     implicitHeight: Math.max(Theme.touchTarget, 56)
 
     BorderImage {
