@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Tolvinar
 
 // One row of the level list. Its texts and pictures come from the renderer
 // for the level the row shows, so a reused row never keeps an old level's.
-ItemDelegate {
+// Plain items only: a screen of these is made at every push of the list.
+Rectangle {
     id: row
     required property int index
     required property string label
@@ -15,93 +14,72 @@ ItemDelegate {
     required property int iconSize
     objectName: "level" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
-    height: Math.max(row.iconSize, Theme.touchTarget) + 20
-    highlighted: ListView.isCurrentItem
-    padding: 0
-    leftPadding: 12
-    rightPadding: 12
+    height: Math.max(iconSize, Theme.touchTarget) + 20
+    color: tap.pressed ? "#EEF1F6" : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
-    background: Rectangle {
-        color: row.highlighted ? Theme.accentLight : (row.down ? "#EEF1F6" : Theme.surface)
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 1
-            color: "#E3E6EE"
-        }
+    Image {
+        id: icon
+        objectName: "icon"
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: row.iconSize
+        height: row.iconSize
+        source: "qrc:/" + row.iconPath
+        sourceSize.width: row.iconSize
+        sourceSize.height: row.iconSize
     }
 
-    contentItem: RowLayout {
-        spacing: 12
-
-        Item {
-            Layout.preferredWidth: row.iconSize
-            Layout.preferredHeight: row.iconSize
-            Image {
-                id: iconImage
-                objectName: "icon"
-                anchors.fill: parent
-                source: "qrc:/" + row.iconPath
-                sourceSize.width: row.iconSize
-                sourceSize.height: row.iconSize
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-            }
-            // Drawn while the picture is missing or loading.
-            Text {
-                anchors.centerIn: parent
-                visible: iconImage.status !== Image.Ready
-                text: row.iconPath.indexOf("unlocked") >= 0 ? "\u{1F513}" : "\u{1F512}"
-                font.pixelSize: row.iconSize * 0.55
-            }
-        }
-
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            Text {
-                objectName: "label"
-                Layout.fillWidth: true
-                text: row.label
-                color: Theme.text
-                font.pixelSize: 18
-                font.bold: true
-                elide: Text.ElideRight
-            }
-            Text {
-                objectName: "mesaj"
-                Layout.fillWidth: true
-                visible: text.length > 0
-                text: row.mesaj
-                color: Theme.mutedText
-                font.pixelSize: 15
-                elide: Text.ElideRight
-            }
-        }
-
-        Item {
-            Layout.preferredWidth: 40
-            Layout.preferredHeight: 40
-            Image {
-                id: decoratorImage
-                objectName: "decorator"
-                anchors.fill: parent
-                source: "qrc:/" + row.decorator
-                sourceSize.width: 40
-                sourceSize.height: 40
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-            }
-            Text {
-                anchors.centerIn: parent
-                visible: decoratorImage.status !== Image.Ready
-                text: "\u{1F3C6}"
-                opacity: row.decorator.indexOf("nocup") >= 0 ? 0.18 : 1
-                font.pixelSize: 26
-            }
-        }
+    Text {
+        objectName: "label"
+        anchors.left: icon.right
+        anchors.leftMargin: 12
+        anchors.right: cup.left
+        anchors.rightMargin: 8
+        anchors.bottom: row.mesaj.length > 0 ? parent.verticalCenter : undefined
+        anchors.verticalCenter: row.mesaj.length > 0 ? undefined : parent.verticalCenter
+        text: row.label
+        color: Theme.text
+        font.pixelSize: 18
+        font.bold: true
+        elide: Text.ElideRight
+    }
+    Text {
+        objectName: "mesaj"
+        anchors.left: icon.right
+        anchors.leftMargin: 12
+        anchors.right: cup.left
+        anchors.rightMargin: 8
+        anchors.top: parent.verticalCenter
+        anchors.topMargin: 2
+        visible: row.mesaj.length > 0
+        text: row.mesaj
+        color: Theme.mutedText
+        font.pixelSize: 15
+        elide: Text.ElideRight
     }
 
-    onClicked: ListView.view.rowTapped(index)
+    Image {
+        id: cup
+        objectName: "decorator"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: 40
+        height: 40
+        source: "qrc:/" + row.decorator
+        sourceSize.width: 40
+        sourceSize.height: 40
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: "#E3E6EE"
+    }
+
+    TapHandler {
+        id: tap
+        onTapped: row.ListView.view.rowTapped(row.index)
+    }
 }

@@ -110,6 +110,7 @@ void Konular::sdcKonular_clickHandler(int row)
         if (!lastOpen)
             return; // nothing of this language is open: no message
         auto *dialog = new okDialog();
+        dialog->setOk(Texts::button("OK")); // the default is Turkish only
         dialog->show(Texts::alert("LEVEL_DOSENT_COMPLATE", {QString::number(lastOpen->levelid)}));
     });
 }
