@@ -43,6 +43,16 @@ qt_add_qml_module(Tolvinar
 )
 target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::Quick Qt6::QuickControls2)
 target_include_directories(Tolvinar PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# The generated type registration includes headers by bare name.
+foreach(folder ${TOLVINAR_UI_FOLDERS})
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+    foreach(header ${headers})
+        get_filename_component(dir ${header} DIRECTORY)
+        list(APPEND TOLVINAR_UI_INCLUDES ${dir})
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES TOLVINAR_UI_INCLUDES)
+target_include_directories(Tolvinar PRIVATE ${TOLVINAR_UI_INCLUDES})
 
 # Pictures, sounds and fonts that ship with the application, at qrc:/assets/...,
 # qrc:/sound/... and qrc:/fonts/... (paths relative to the repository root).

@@ -78,12 +78,38 @@ void QmlHost::removeAllViews()
 
 void QmlHost::showPopUp(PopUp *popup)
 {
-    Q_UNUSED(popup);
+    // The visual is a Controls Popup (not an item): made with the logic as
+    // its "view", parented to the owner view's visual so its geometry is in
+    // the owner's coordinates, opened modally on the next turn, after show
+    // has returned and the creation-complete step has run.
+    QQmlComponent *c = component(popup->uiPath());
+    QObject *visual = c->createWithInitialProperties(
+        {{QStringLiteral("view"), QVariant::fromValue<QObject *>(popup)}});
+    if (!visual) {
+        qWarning("%s: %s", qPrintable(popup->uiPath()), qPrintable(c->errorString()));
+        QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
+        return;
+    }
+    visual->setParent(popup); // goes with the pop-up
+    QObject *owner = popup->owner() ? popup->owner()->visual() : nullptr;
+    visual->setProperty("parent",
+                        QVariant::fromValue<QObject *>(owner ? owner : m_window->contentItem()));
+    m_popups.insert(popup, visual);
+    connect(popup, &QObject::destroyed, this, [this, popup] { m_popups.remove(popup); });
+    QTimer::singleShot(0, popup, [popup, visual = QPointer<QObject>(visual)] {
+        popup->notifyCreationComplete();
+        if (visual && popup->isOpen())
+            QMetaObject::invokeMethod(visual, "open");
+    });
 }
 
 void QmlHost::hidePopUp(PopUp *popup)
 {
-    popup->leftScreen();
+    QObject *visual = m_popups.value(popup);
+    if (visual && visual->property("visible").toBool())
+        QMetaObject::invokeMethod(visual, "close"); // its onClosed reports leftScreen()
+    else
+        popup->leftScreen(); // never appeared: it has left already
 }
 
 void QmlHost::quit()

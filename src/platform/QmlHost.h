@@ -38,4 +38,5 @@ private:
     QQuickWindow *m_window;
     QHash<QString, QQmlComponent *> m_components;
     QList<QPointer<QQuickItem>> m_items;
+    QHash<PopUp *, QPointer<QObject>> m_popups;
 };

@@ -12,7 +12,8 @@ void HeadlessHost::showView(View *view, Transition transition)
 
 void HeadlessHost::showPopUp(PopUp *popup)
 {
-    Q_UNUSED(popup);
+    // Creation completes after show has returned, as with a real visual.
+    QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
 }
 
 void HeadlessHost::hidePopUp(PopUp *popup)

@@ -146,9 +146,8 @@ private Q_SLOTS:
         QVERIFY(UiDriver::click(window, QStringLiteral("menuEntry0")));
         auto *question = app.navigator()->activeView()->findChild<yesnoDialog *>();
         QVERIFY(question && question->isOpen());
-        if (!QTest::qWaitFor(
-                [&] { return UiDriver::find(window, QStringLiteral("no")) != nullptr; }, 3000))
-            QSKIP("the window does not show pop-ups yet");
+        QVERIFY(QTest::qWaitFor(
+            [&] { return UiDriver::find(window, QStringLiteral("no")) != nullptr; }, 3000));
         UiDriver::screenshot(window, QStringLiteral("giris-reset-question-tr"));
         QVERIFY(UiDriver::click(window, QStringLiteral("no")));
         QVERIFY(QTest::qWaitFor(

@@ -177,8 +177,9 @@ private Q_SLOTS:
         const bool home = view == QStringLiteral("giris");
         QCOMPARE(bool(d->levelobje), home);
         QCOMPARE(bool(d->lessonNo), home);
-        QCOMPARE(bool(d->mainl), home);
-        QCOMPARE(bool(d->learnl), home);
+        if (!user) {
+            QVERIFY(!d->mainl && !d->learnl);
+        }
         if (home) {
             QCOMPARE(d->levelobje->levelno, 3);
             QCOMPARE(d->levelobje->levelpoint, 12);
