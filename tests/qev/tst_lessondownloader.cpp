@@ -47,19 +47,6 @@ Entries levelFiles(const QString &folder, const char *ext, int bytes)
     return e;
 }
 
-void exec(const QString &sql)
-{
-    const QString name = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 QString sesPath(int level)
 {
     return QStringLiteral("mobile/sesler/korece/%1.zip").arg(level);
@@ -167,7 +154,7 @@ private Q_SLOTS:
         m_server->clearResponses();
         m_server->setThrottle(0, 0);
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
-        exec(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
+        execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
                             "isactive) VALUES (4, 'ayse', 7, 16, 'form', 1)"));
         QDir().mkpath(content(QStringLiteral("sesler")));
         QDir().mkpath(content(QStringLiteral("resimler")));
@@ -336,7 +323,7 @@ private Q_SLOTS:
     void unsafeLanguageCodeFetchesNothing()
     {
         QFETCH(QString, ham);
-        exec(QStringLiteral("UPDATE langs SET ham = '%1' WHERE id = 16").arg(ham));
+        execSql(QStringLiteral("UPDATE langs SET ham = '%1' WHERE id = 16").arg(ham));
         const Observed seen = fetch(1);
         QVERIFY(m_server->requests().isEmpty());
         QVERIFY(seen.labels.isEmpty() && seen.successes.isEmpty());

@@ -15,19 +15,6 @@
 #include <QUrl>
 
 namespace {
-void exec(const QString &sql)
-{
-    const QString name = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 // A level text as the content server ships it.
 QByteArray levelText(const QStringList &entries)
 {
@@ -91,7 +78,7 @@ private Q_SLOTS:
     {
         m_device = std::make_unique<FreshDevice>();
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
-        exec(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
+        execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
                             "isactive) VALUES (4, 'ayse', 7, 16, 'form', 1)"));
         m_data = ViewData{};
         m_data.mainFile = m_device->storage();
@@ -182,7 +169,7 @@ private Q_SLOTS:
     {
         writeText(QStringLiteral("arapca"), 5, levelText(words(QStringLiteral("w"), 40)));
         writeText(QStringLiteral("korece"), 5, levelText(words(QStringLiteral("v"), 40)));
-        exec(QStringLiteral("CREATE TRIGGER fail20 BEFORE INSERT ON words WHEN NEW.wordID = 20 "
+        execSql(QStringLiteral("CREATE TRIGGER fail20 BEFORE INSERT ON words WHEN NEW.wordID = 20 "
                             "BEGIN SELECT RAISE(ABORT, 'full'); END"));
         QCOMPARE(build(5), 0);
         QVERIFY(rows(5).isEmpty());

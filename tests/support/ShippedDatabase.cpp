@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <QUuid>
+
+#include "main/database/SqLite.h"
 
 bool writeShippedDatabase(const QString &path, const QList<langObje> &langs)
 {
@@ -80,4 +83,17 @@ QList<langObje> sampleLangs()
         lang(14, "İbranice", "ibranice", "Hebrew", 0, "hb"),
         lang(16, "Korece", "korece", "Korean", 0, "kr"),
     };
+}
+
+void execSql(const QString &sql)
+{
+    const QString name = QStringLiteral("fixture");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(SqLite::databasePath());
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase(name);
 }

@@ -13,3 +13,7 @@ bool writeShippedDatabase(const QString &path, const QList<langObje> &langs);
 // A few languages covering the cases tests care about (90/180 levels, the
 // right-to-left and Korean short codes).
 QList<langObje> sampleLangs();
+
+// Runs one statement on the device's database file through a connection of
+// its own, recording a test failure when it fails.
+void execSql(const QString &sql);

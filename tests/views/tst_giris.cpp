@@ -27,22 +27,9 @@ constexpr int kGerman = 3; // learning language: "Almanca" / "German", folder al
 constexpr int kArabic = 7; // main language, folder arapca
 constexpr int kEnglish = 2;
 
-void exec(const QString &sql)
-{
-    const QString name = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 void setPoints(int points)
 {
-    exec(QStringLiteral("UPDATE userlevels SET levelpoint = %1 WHERE userid = %2 AND levelid = %3")
+    execSql(QStringLiteral("UPDATE userlevels SET levelpoint = %1 WHERE userid = %2 AND levelid = %3")
              .arg(points)
              .arg(kUser)
              .arg(kLevel));
@@ -117,13 +104,13 @@ private Q_SLOTS:
         m_device = std::make_unique<FreshDevice>();
         Device::setLanguageCode(QStringLiteral("en"));
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
-        exec(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
+        execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
                             "isactive) VALUES (%1, 'Ayşe', %2, %3, 'form', 1)")
                  .arg(kUser)
                  .arg(kArabic)
                  .arg(kGerman));
         // The list handed the level in with 0 points; the stored row is what counts.
-        exec(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
+        execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
                             "isactive, levelpoint) VALUES (%1, %2, %3, 1, 1, 0)")
                  .arg(kUser)
                  .arg(kLevel)

@@ -22,27 +22,14 @@
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
 namespace {
-void exec(const QString &sql)
-{
-    const QString name = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 // A device whose learner has an active level of German with 80 points, so the
 // start-up goes straight to the level home.
 void prepareDevice(const FreshDevice &device, const QString &language)
 {
     QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
-    exec(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, isactive) "
+    execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, isactive) "
                         "VALUES (4, 'Ayşe Yılmaz', 1, 3, 'form', 1)"));
-    exec(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
+    execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
                         "isactive, levelpoint) VALUES (4, 12, 3, 1, 1, 80)"));
     QDir().mkpath(device.storage() + QStringLiteral("/tavomobile/sesler/almanca"));
     Device::setPreferredLanguages(QStringList{language});

@@ -34,19 +34,6 @@ struct Run {
     }
 };
 
-void exec(const QString &sql)
-{
-    const QString name = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-    QSqlDatabase::removeDatabase(name);
-}
-
 QStringList columns(const QString &table)
 {
     QStringList out;
@@ -156,11 +143,11 @@ private Q_SLOTS:
         QFETCH(bool, sounds);
         QFETCH(QString, view);
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
-        exec(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
+        execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
                             "isactive) VALUES (4, 'ayse', 7, 2, 'form', %1)")
                  .arg(user ? 1 : 0));
         // Level 3 of German is active; its own sounds are not what counts.
-        exec(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
+        execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
                             "isactive, levelpoint) VALUES (4, 3, 3, 1, %1, 12)")
                  .arg(level ? 1 : 0));
         QDir().mkpath(m_device->storage() + QStringLiteral("/tavomobile/sesler"));
