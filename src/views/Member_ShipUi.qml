@@ -136,8 +136,11 @@ Rectangle {
             console.warn(component.errorString())
             return null
         }
-        return component.createObject(parentItem, {
-            view: panel, width: page.panelWidth, height: page.panelHeight })
+        var item = component.createObject(parentItem, { view: panel })
+        // The view may not have its size yet when the first panel comes.
+        item.width = Qt.binding(function() { return page.panelWidth })
+        item.height = Qt.binding(function() { return page.panelHeight })
+        return item
     }
 
     Connections {
@@ -148,11 +151,11 @@ Rectangle {
             if (!item)
                 return
             if (inWrapper) {
-                item.x = (page.width - item.width) / 2
-                item.y = page.height * 0.6 - item.height / 2
+                item.x = Qt.binding(function() { return (page.width - item.width) / 2 })
+                item.y = Qt.binding(function() { return page.height * 0.6 - item.height / 2 })
             } else {
                 item.x = -3000
-                item.y = (page.height - item.height) / 2
+                item.y = Qt.binding(function() { return (page.height - item.height) / 2 })
             }
             page.items[panel] = item
         }
@@ -160,8 +163,12 @@ Rectangle {
         function onSlideStarted(incoming, outgoing) {
             infoSlide.start()
             var out = outgoing ? page.items[outgoing] : null
-            if (out)
-                outSlide.createObject(out, { target: out }).start()
+            if (out) {
+                var away = outSlide.createObject(out, { target: out })
+                // It stays where the slide left it, out of sight and not drawn.
+                away.finished.connect(function() { out.visible = false })
+                away.start()
+            }
             var inc = page.items[incoming]
             if (!inc) {
                 page.view.slideEnded(incoming)

@@ -22,6 +22,19 @@ PanelCard {
             font.bold: true
             color: Theme.text
         }
+        // The prompt of a refused input that has text, where the input cannot show it.
+        Text {
+            objectName: "lblRefused"
+            readonly property string refusedText: panel.view.promptError === "userName" && panel.view.txtUserName !== ""
+                                                  ? panel.view.userNamePrompt : ""
+            visible: refusedText !== ""
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: refusedText
+            font.pixelSize: 14
+            color: Theme.danger
+        }
         PanelField {
             objectName: "txtEmail"
             placeholderText: panel.view.emailPrompt

@@ -36,14 +36,24 @@ PanelCard {
         currentIndex: panel.view.selectedIndex
         ScrollBar.vertical: ScrollBar {}
         delegate: ItemDelegate {
+            id: row
             objectName: "lang_" + index
+            readonly property bool chosen: index === panel.view.selectedIndex
             width: ListView.view.width
             height: Theme.touchTarget
-            highlighted: index === panel.view.selectedIndex
-            text: modelData
             font.pixelSize: 16
-            palette.highlight: Theme.accentLight
-            palette.highlightedText: Theme.text
+            font.bold: chosen
+            contentItem: Text {
+                text: modelData + (row.chosen ? "  \u2713" : "")
+                font: row.font
+                color: row.chosen ? Theme.accent : Theme.text
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            background: Rectangle {
+                radius: 8
+                color: row.chosen ? Theme.accentLight : (row.down ? "#EEF0F4" : "transparent")
+            }
             onClicked: panel.view.selectedIndex = index
         }
     }

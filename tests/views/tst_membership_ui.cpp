@@ -1,0 +1,178 @@
+// The membership panels and the learning-language pop-up in a real window,
+// with screenshots in both locales.
+#include "../ui/UiDriver.h"
+#include "FreshDevice.h"
+#include "ShippedDatabase.h"
+#include "TestMain.h"
+#include "component/membership/CreateUserForm.h"
+#include "component/membership/SelectMainLang.h"
+#include "component/membership/userSettingPanel.h"
+#include "main/database/SqLite.h"
+#include "platform/Device.h"
+#include "platform/Navigator.h"
+#include "qev/ViewData.h"
+#include "tolvinar.h"
+#include "views/Member_Ship.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
+
+namespace {
+constexpr int kSlideMs = 1400; // the one-second slides, and a margin
+
+bool waitFor(QQuickWindow *window, const QString &name)
+{
+    return QTest::qWaitFor([&] { return UiDriver::find(window, name) != nullptr; }, 5000);
+}
+} // namespace
+
+class MembershipUiTest : public QObject {
+    Q_OBJECT
+
+    void setLocale(const QString &tag)
+    {
+        const bool tr = tag == u"tr";
+        Device::setPreferredLanguages(
+            QStringList{tr ? QStringLiteral("tr-TR") : QStringLiteral("en-US")});
+        Device::setLanguageCode(tr ? QStringLiteral("tr") : QStringLiteral("en"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        tolvinar::prepareApplication();
+        // No back-end here: a sign-in keeps its busy pop-up until tapped away.
+        qputenv("TOLVINAR_BACKEND_URL", "");
+        qputenv("TOLVINAR_CONTENT_URL", "http://127.0.0.1:1/");
+        qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/");
+    }
+
+    void cleanup() { Device::resetOverrides(); }
+
+    void panels_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("tr") << QStringLiteral("tr");
+        QTest::newRow("en") << QStringLiteral("en");
+    }
+
+    void panels()
+    {
+        QFETCH(QString, locale);
+        FreshDevice device;
+        setLocale(locale);
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *view = qobject_cast<Member_Ship *>(app.navigator()->activeView());
+        QVERIFY(view);
+        const QString tag = QStringLiteral("-") + locale;
+
+        QVERIFY(waitFor(window, QStringLiteral("btnSignInWithManuel")));
+        UiDriver::screenshot(window, QStringLiteral("membership-loginMain") + tag);
+
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnSignInWithManuel")));
+        QTest::qWait(kSlideMs);
+        QCOMPARE(view->currentPanel()->panelName(), QStringLiteral("SignInManuel"));
+        QVERIFY(!UiDriver::find(window, QStringLiteral("infoPanel")));
+        UiDriver::screenshot(window, QStringLiteral("membership-SignInManuel") + tag);
+
+        // The busy pop-up of a sign-in that gets no answer; a tap outside closes it.
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnSignIn")));
+        QVERIFY(waitFor(window, QStringLiteral("busy")));
+        UiDriver::screenshot(window, QStringLiteral("membership-waiting") + tag);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
+        QTRY_VERIFY(!UiDriver::find(window, QStringLiteral("busy")));
+        QCOMPARE(view->opacity(), 1.0);
+
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
+        QTest::qWait(kSlideMs);
+        auto *form = qobject_cast<CreateUserForm *>(view->currentPanel());
+        QVERIFY(form);
+        UiDriver::screenshot(window, QStringLiteral("membership-CreateUserForm") + tag);
+
+        // Every input empty: the e-mail prompt alone.
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
+        QCOMPARE(form->promptError(), QStringLiteral("email"));
+        UiDriver::screenshot(window, QStringLiteral("membership-CreateUserForm-prompt") + tag);
+
+        QQuickItem *email = UiDriver::find(window, QStringLiteral("txtEmail"));
+        QVERIFY(email);
+        email->forceActiveFocus();
+        for (const char c : QByteArrayLiteral("ayla@example.test"))
+            QTest::keyClick(window, c);
+        QCOMPARE(form->email(), QStringLiteral("ayla@example.test"));
+        form->setUserName(QStringLiteral("ab"));
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
+        QCOMPARE(form->promptError(), QStringLiteral("userName"));
+        UiDriver::screenshot(window, QStringLiteral("membership-CreateUserForm-username") + tag);
+
+        form->setUserName(QStringLiteral("Ayla"));
+        form->setPassword(QStringLiteral("gizli"));
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
+        QTest::qWait(kSlideMs);
+        auto *langs = qobject_cast<SelectMainLang *>(view->currentPanel());
+        QVERIFY(langs);
+        UiDriver::screenshot(window, QStringLiteral("membership-SelectMainLang") + tag);
+
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnOK")));
+        QVERIFY(waitFor(window, QStringLiteral("alertMessageText")));
+        UiDriver::screenshot(window, QStringLiteral("membership-SelectMainLang-error") + tag);
+        QVERIFY(UiDriver::click(window, QStringLiteral("yes")));
+        QTRY_VERIFY(!UiDriver::find(window, QStringLiteral("alertMessageText")));
+
+        QVERIFY(UiDriver::click(window, QStringLiteral("lang_1")));
+        QCOMPARE(langs->selectedIndex(), 1);
+        UiDriver::screenshot(window, QStringLiteral("membership-SelectMainLang-chosen") + tag);
+    }
+
+    void languagePopUp_data() { panels_data(); }
+
+    void languagePopUp()
+    {
+        QFETCH(QString, locale);
+        FreshDevice device;
+        setLocale(locale);
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        {
+            SqLite db;
+            UserObj u;
+            u.user = QStringLiteral("Selin");
+            u.email = QStringLiteral("selin@example.test");
+            u.usertype = QStringLiteral("form");
+            u.mainlang = 1;
+            u.learninglang = 2;
+            u.id = db.createUser(u);
+            db.updateActiveUser(u.id);
+            db.levelExecute(u, *db.getLangByID(2));
+            db.levelExecute(u, *db.getLangByID(14));
+        }
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE(app.navigator()->activeView()->viewName(), QStringLiteral("Konular"));
+        View *list = app.navigator()->activeView();
+        QTest::qWait(400);
+
+        auto *panel = new userSettingPanel();
+        panel->show(list->data);
+        QVERIFY(waitFor(window, QStringLiteral("lstLanguages")));
+        QCOMPARE(panel->learnedNames().size(), 2);
+        UiDriver::screenshot(window, QStringLiteral("membership-userSettingPanel-") + locale);
+
+        QVERIFY(UiDriver::click(window, QStringLiteral("kapat")));
+        QTRY_VERIFY(!UiDriver::find(window, QStringLiteral("lstLanguages")));
+        QCOMPARE(app.navigator()->activeView(), list);
+        QCOMPARE(list->opacity(), 1.0);
+    }
+};
+
+TOLVINAR_TEST_MAIN(MembershipUiTest)
+#include "tst_membership_ui.moc"
