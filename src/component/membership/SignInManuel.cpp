@@ -41,7 +41,10 @@ void SignInManuel::btnSignIn_clickHandler()
     // The inputs go as they are; the server compares the password with
     // its stored hash, so the password itself is never looked up.
     QPointer<waiting> guard(busy);
-    connect(
+    // Only the latest tap's answer counts: an earlier request that never
+    // answered must not act on a later answer too.
+    disconnect(m_answer);
+    m_answer = connect(
         m_backend, &BackendClient::signedIn, this,
         [this, guard](const QList<QVariantMap> &records) {
             if (guard)

@@ -3,6 +3,7 @@
 #include "MembershipPanel.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -34,4 +35,5 @@ private:
     QString m_email;
     QString m_password;
     BackendClient *m_backend = nullptr;
+    QMetaObject::Connection m_answer;
 };
