@@ -3,6 +3,7 @@
 #include "Alerts/okDialog.h"
 #include "Alerts/yesnoDialog.h"
 #include "component/lessons/lessonCart.h"
+#include "component/membership/userSettingPanel.h"
 #include "giris.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
@@ -149,9 +150,9 @@ void Konular::onMenuEntry(int index)
 
 void Konular::addLang()
 {
-    // The learning-language pop-up (userSettingPanel) comes with membership;
-    // it is shown here with `data` and pushes a new level list itself, so
-    // the list does not listen for its close. Until it exists the entry does nothing.
+    // The pop-up pushes a new level list itself after a choice, so the list
+    // does not listen for its close.
+    (new userSettingPanel())->show(data);
 }
 
 void Konular::resetAll()

@@ -6,6 +6,7 @@
 #include "TestMain.h"
 #include "ZipWriter.h"
 #include "component/lessons/lessonCart.h"
+#include "component/membership/userSettingPanel.h"
 #include "platform/Device.h"
 #include "platform/Texts.h"
 #include "renderer/lessonRender.h"
@@ -278,8 +279,10 @@ private Q_SLOTS:
         Konular *k = run.konular();
         QVERIFY(k);
         k->openViewMenu();
-        k->chooseMenuEntry(0); // the language pop-up is not there yet: nothing opens
-        QVERIFY(!k->findChild<PopUp *>());
+        k->chooseMenuEntry(0); // the learning-language pop-up, over the list
+        auto *languages = k->findChild<userSettingPanel *>();
+        QVERIFY(languages && languages->isOpen());
+        QCOMPARE(languages->owner(), k);
         QVERIFY(!run.host.quitRequested());
         k->chooseMenuEntry(2);
         QVERIFY(run.host.quitRequested());
