@@ -1,6 +1,7 @@
 // The membership roads against the real back-end.
 #include "Alerts/okDialog.h"
 #include "Alerts/waiting.h"
+#include "BackendEnv.h"
 #include "TestMain.h"
 #include "component/membership/CreateUserForm.h"
 #include "component/membership/SelectMainLang.h"
@@ -128,17 +129,9 @@ class MembershipTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QFile env(QStringLiteral(TOLVINAR_BACKEND_ENV_FILE));
-        QVERIFY2(env.open(QIODevice::ReadOnly), qPrintable(env.fileName()));
-        while (!env.atEnd()) {
-            const QByteArray line = env.readLine().trimmed();
-            const qsizetype eq = line.indexOf('=');
-            if (line.startsWith("TOLVINAR_BACKEND_") && eq > 0)
-                qputenv(line.left(eq).constData(), line.mid(eq + 1));
-        }
-        QFile key(QFileInfo(env.fileName()).dir().filePath(QStringLiteral("master.key")));
-        QVERIFY(key.open(QIODevice::ReadOnly));
-        m_masterKey = QString::fromUtf8(key.readAll().trimmed());
+        m_masterKey = loadBackendEnv(QStringLiteral(TOLVINAR_BACKEND_ENV_FILE));
+        QVERIFY(!m_masterKey.isEmpty());
+        QVERIFY(!qEnvironmentVariableIsEmpty("TOLVINAR_BACKEND_URL"));
         Texts::setLocale(QStringLiteral("en_US"));
     }
 

@@ -1,5 +1,6 @@
 #include "main/network/BackendClient.h"
 
+#include "BackendEnv.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
 
@@ -97,18 +98,9 @@ private Q_SLOTS:
     {
         // The backend fixture's start script writes the server's address and
         // client keys here, and the master key beside it.
-        QFile env(QStringLiteral(TOLVINAR_BACKEND_ENV_FILE));
-        QVERIFY2(env.open(QIODevice::ReadOnly), qPrintable(env.fileName()));
-        while (!env.atEnd()) {
-            const QByteArray line = env.readLine().trimmed();
-            const qsizetype eq = line.indexOf('=');
-            if (line.startsWith("TOLVINAR_BACKEND_") && eq > 0)
-                qputenv(line.left(eq).constData(), line.mid(eq + 1));
-        }
+        m_masterKey = loadBackendEnv(QStringLiteral(TOLVINAR_BACKEND_ENV_FILE));
+        QVERIFY(!m_masterKey.isEmpty());
         QVERIFY(!qEnvironmentVariableIsEmpty("TOLVINAR_BACKEND_URL"));
-        QFile key(QFileInfo(env.fileName()).dir().filePath(QStringLiteral("master.key")));
-        QVERIFY(key.open(QIODevice::ReadOnly));
-        m_masterKey = QString::fromUtf8(key.readAll().trimmed());
     }
 
     void accountRoad()
