@@ -90,6 +90,7 @@ void QmlHost::showPopUp(PopUp *popup)
         QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
         return;
     }
+    QQmlEngine::setObjectOwnership(visual, QQmlEngine::CppOwnership);
     visual->setParent(popup); // goes with the pop-up
     QObject *owner = popup->owner() ? popup->owner()->visual() : nullptr;
     visual->setProperty("parent",

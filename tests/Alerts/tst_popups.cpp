@@ -19,18 +19,8 @@ class Other : public View {
     Q_OBJECT
 };
 
-// Headless, with the pop-up's creation completing on the next turn of the
-// event loop, as a window would.
-class PopUpHost : public HeadlessHost {
-public:
-    void showPopUp(PopUp *popup) override
-    {
-        QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
-    }
-};
-
 struct Run {
-    PopUpHost host;
+    HeadlessHost host;
     Navigator nav{[] { return new Owner(); }, &host};
     Run() { nav.start(); }
     View *view() const { return nav.activeView(); }

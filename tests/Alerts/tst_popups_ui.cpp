@@ -29,50 +29,10 @@ public:
     QString uiPath() const override { return QStringLiteral("test/OwnerUi.qml"); }
 };
 
-// A window host that also puts pop-ups on the screen: it makes the Popup of
-// Alerts/<name>Ui.qml over the owner's visual, completes its creation on the
-// next turn and opens it; closing it lets QML report when it has gone.
-class PopUpQmlHost : public QmlHost {
-public:
-    PopUpQmlHost(QQmlEngine *engine, QQuickWindow *window)
-        : QmlHost(engine, window), m_engine(engine)
-    {
-    }
-
-    void showPopUp(PopUp *popup) override
-    {
-        QQmlComponent c(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + popup->uiPath()));
-        QObject *visual = c.createWithInitialProperties(
-            {{QStringLiteral("view"), QVariant::fromValue<QObject *>(popup)}});
-        QVERIFY2(visual, qPrintable(c.errorString()));
-        visual->setParent(popup);
-        QObject *owner = popup->owner() ? popup->owner()->visual() : nullptr;
-        visual->setProperty(
-            "parent", QVariant::fromValue<QObject *>(owner ? owner : window()->contentItem()));
-        m_visuals.insert(popup, visual);
-        QTimer::singleShot(0, popup, [popup, visual] {
-            popup->notifyCreationComplete();
-            QMetaObject::invokeMethod(visual, "open");
-        });
-    }
-
-    void hidePopUp(PopUp *popup) override
-    {
-        if (QObject *visual = m_visuals.value(popup)) {
-            QMetaObject::invokeMethod(visual, "close");
-        } else
-            popup->leftScreen();
-    }
-
-private:
-    QQmlEngine *m_engine;
-    QHash<PopUp *, QPointer<QObject>> m_visuals;
-};
-
 struct Screen {
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
-    std::unique_ptr<PopUpQmlHost> host;
+    std::unique_ptr<QmlHost> host;
     std::unique_ptr<Navigator> nav;
 
     bool start()
@@ -82,7 +42,7 @@ struct Screen {
         if (engine.rootObjects().isEmpty())
             return false;
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        host = std::make_unique<PopUpQmlHost>(&engine, window);
+        host = std::make_unique<QmlHost>(&engine, window);
         nav = std::make_unique<Navigator>([] { return new Owner(); }, host.get());
         window->setProperty("navigator", QVariant::fromValue<QObject *>(nav.get()));
         nav->start();

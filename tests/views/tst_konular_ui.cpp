@@ -22,51 +22,10 @@ Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 using namespace levelfixture;
 
 namespace {
-// The application's window and stack, with pop-ups drawn: each pop-up's
-// Popup visual is made over the window and opened, and closed again.
-class PopUpQmlHost : public QmlHost {
-public:
-    PopUpQmlHost(QQmlEngine *engine, QQuickWindow *window)
-        : QmlHost(engine, window), m_engine(engine)
-    {
-    }
-
-    void showPopUp(PopUp *popup) override
-    {
-        QQmlComponent c(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + popup->uiPath()),
-                        QQmlComponent::PreferSynchronous);
-        QObject *visual = c.createWithInitialProperties(
-            {{QStringLiteral("view"), QVariant::fromValue<QObject *>(popup)}});
-        if (!visual) {
-            qWarning("%s: %s", qPrintable(popup->uiPath()), qPrintable(c.errorString()));
-            return;
-        }
-        QQmlEngine::setObjectOwnership(visual, QQmlEngine::CppOwnership);
-        visual->setParent(popup);
-        visual->setProperty("parent", QVariant::fromValue<QObject *>(window()->contentItem()));
-        QMetaObject::invokeMethod(visual, "open");
-        QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
-    }
-
-    void hidePopUp(PopUp *popup) override
-    {
-        for (QObject *child : popup->children()) {
-            if (child->metaObject()->indexOfMethod("close()") >= 0) {
-                QMetaObject::invokeMethod(child, "close");
-                return;
-            }
-        }
-        popup->leftScreen();
-    }
-
-private:
-    QQmlEngine *m_engine;
-};
-
 struct App {
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
-    std::unique_ptr<PopUpQmlHost> host;
+    std::unique_ptr<QmlHost> host;
     std::unique_ptr<Navigator> nav;
 
     bool start()
@@ -76,7 +35,7 @@ struct App {
         if (engine.rootObjects().isEmpty())
             return false;
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        host = std::make_unique<PopUpQmlHost>(&engine, window);
+        host = std::make_unique<QmlHost>(&engine, window);
         nav = std::make_unique<Navigator>([] { return new Start(); }, host.get());
         window->setProperty("navigator", QVariant::fromValue<QObject *>(nav.get()));
         nav->start();

@@ -16,20 +16,11 @@
 
 #include <memory>
 
-// A host that, like a window, completes a pop-up's creation on the next turn.
-class MembershipHost : public HeadlessHost {
-public:
-    void showPopUp(PopUp *popup) override
-    {
-        QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
-    }
-};
-
 // One device that has the shipped database and no learner, with the
 // membership view pushed over a bare first view, as the start-up does.
 struct MembershipRun {
     FreshDevice device;
-    MembershipHost host;
+    HeadlessHost host;
     Navigator nav{[] { return new View(); }, &host};
     ViewData *data = nullptr;
     Member_Ship *view = nullptr;

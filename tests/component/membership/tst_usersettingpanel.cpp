@@ -17,14 +17,6 @@
 #include <QTimer>
 
 namespace {
-class PopUpHost : public HeadlessHost {
-public:
-    void showPopUp(PopUp *popup) override
-    {
-        QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
-    }
-};
-
 QList<int> dbInts(const QString &sql)
 {
     QList<int> out;
@@ -55,7 +47,7 @@ int rowsOf(int lang)
 // Arabic, on the level list.
 struct Run {
     FreshDevice device;
-    PopUpHost host;
+    HeadlessHost host;
     Navigator nav{[] { return new View(); }, &host};
     ViewData *data = nullptr;
     View *list = nullptr;
