@@ -97,3 +97,28 @@ void execSql(const QString &sql)
     }
     QSqlDatabase::removeDatabase(name);
 }
+
+QList<int> dbInts(const QString &sql)
+{
+    QList<int> out;
+    const QString name = QStringLiteral("inspect");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(SqLite::databasePath());
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql)) {
+                while (q.next())
+                    out.append(q.value(0).toInt());
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return out;
+}
+
+int dbInt(const QString &sql)
+{
+    const QList<int> v = dbInts(sql);
+    return v.isEmpty() ? -1 : v.first();
+}

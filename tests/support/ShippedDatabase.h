@@ -17,3 +17,8 @@ QList<langObje> sampleLangs();
 // Runs one statement on the device's database file through a connection of
 // its own, recording a test failure when it fails.
 void execSql(const QString &sql);
+
+// The first column of a query on the device's database, as integers
+// (empty when it fails); dbInt gives the first of them, or -1.
+QList<int> dbInts(const QString &sql);
+int dbInt(const QString &sql);

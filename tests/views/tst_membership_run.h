@@ -41,29 +41,3 @@ struct MembershipRun {
     QString top() const { return nav.activeView()->viewName(); }
     template <class P> P *panel() const { return qobject_cast<P *>(view->currentPanel()); }
 };
-
-// Integers of the first column of a query on the device's database.
-inline QList<int> dbInts(const QString &sql)
-{
-    QList<int> out;
-    const QString name = QStringLiteral("inspect");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql)) {
-                while (q.next())
-                    out.append(q.value(0).toInt());
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return out;
-}
-
-inline int dbInt(const QString &sql)
-{
-    const QList<int> v = dbInts(sql);
-    return v.isEmpty() ? -1 : v.first();
-}

@@ -17,25 +17,6 @@
 #include <QTimer>
 
 namespace {
-QList<int> dbInts(const QString &sql)
-{
-    QList<int> out;
-    const QString name = QStringLiteral("inspect");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql)) {
-                while (q.next())
-                    out.append(q.value(0).toInt());
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return out;
-}
-
 int rowsOf(int lang)
 {
     return dbInts(QStringLiteral("SELECT COUNT(*) FROM userlevels WHERE learninglangid = %1")
