@@ -33,7 +33,7 @@ void tolvinar::prepareApplication()
     Fonts::install();
 }
 
-bool tolvinar::start()
+bool tolvinar::start(std::function<View *()> firstView)
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 does not look in the resource root for the static module's qmldir.
@@ -45,7 +45,9 @@ bool tolvinar::start()
     if (!m_window)
         return false;
     m_host = new QmlHost(m_engine.get(), m_window);
-    m_navigator = new Navigator([] { return new Start(); }, m_host);
+    if (!firstView)
+        firstView = [] { return new Start(); };
+    m_navigator = new Navigator(std::move(firstView), m_host);
     m_window->setProperty("navigator", QVariant::fromValue<QObject *>(m_navigator));
     m_navigator->start();
     return true;

@@ -2,12 +2,14 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class Navigator;
 class QmlHost;
 class QQmlApplicationEngine;
 class QQuickWindow;
+class View;
 
 // The application: a phone-sized window with a view stack whose first view
 // is Start.
@@ -17,8 +19,9 @@ public:
     explicit tolvinar(QObject *parent = nullptr);
     ~tolvinar() override;
 
-    // Loads the window and starts the first view; false when QML failed.
-    bool start();
+    // Loads the window and starts the first view (Start, unless tests give
+    // another); false when QML failed.
+    bool start(std::function<View *()> firstView = {});
 
     Navigator *navigator() const { return m_navigator; }
     QQuickWindow *window() const { return m_window; }

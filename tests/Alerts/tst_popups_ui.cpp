@@ -30,22 +30,16 @@ public:
 };
 
 struct Screen {
-    QQmlApplicationEngine engine;
+    tolvinar application;
     QQuickWindow *window = nullptr;
-    std::unique_ptr<QmlHost> host;
-    std::unique_ptr<Navigator> nav;
+    Navigator *nav = nullptr;
 
     bool start()
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
-        if (engine.rootObjects().isEmpty())
+        if (!application.start([] { return new Owner(); }))
             return false;
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        host = std::make_unique<QmlHost>(&engine, window);
-        nav = std::make_unique<Navigator>([] { return new Owner(); }, host.get());
-        window->setProperty("navigator", QVariant::fromValue<QObject *>(nav.get()));
-        nav->start();
+        window = application.window();
+        nav = application.navigator();
         return QTest::qWaitForWindowExposed(window);
     }
     View *owner() const { return nav->activeView(); }

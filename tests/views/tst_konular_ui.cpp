@@ -23,28 +23,17 @@ using namespace levelfixture;
 
 namespace {
 struct App {
-    QQmlApplicationEngine engine;
+    tolvinar application;
     QQuickWindow *window = nullptr;
-    std::unique_ptr<QmlHost> host;
-    std::unique_ptr<Navigator> nav;
+    Navigator *nav = nullptr;
 
     bool start()
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
-        if (engine.rootObjects().isEmpty())
+        if (!application.start())
             return false;
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        host = std::make_unique<QmlHost>(&engine, window);
-        nav = std::make_unique<Navigator>([] { return new Start(); }, host.get());
-        window->setProperty("navigator", QVariant::fromValue<QObject *>(nav.get()));
-        nav->start();
+        window = application.window();
+        nav = application.navigator();
         return QTest::qWaitForWindowExposed(window);
-    }
-    ~App()
-    {
-        nav.reset();
-        host.reset();
     }
     Konular *konular() const { return qobject_cast<Konular *>(nav->activeView()); }
     bool waitFor(const QString &name, int ms = 5000) const
