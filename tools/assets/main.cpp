@@ -4,8 +4,10 @@
 //
 //   tolvinar-assets <emoji font file> <output folder>
 
+#include "../common/EmojiGlyph.h"
 #include <QDir>
 #include <QFileInfo>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr int kFontPixels = 109; // the bitmap strike of the colour emoji font
 QString g_emojiFamily;
 
 // Design colours, the same as the QML Theme.
@@ -30,31 +31,7 @@ const QColor kSurface(0xFF, 0xFF, 0xFF);
 
 QImage emojiGlyph(const QString &emoji)
 {
-    QImage glyph(kFontPixels * 2, kFontPixels * 2, QImage::Format_ARGB32_Premultiplied);
-    glyph.fill(Qt::transparent);
-    {
-        QPainter p(&glyph);
-        QFont font(g_emojiFamily);
-        font.setPixelSize(kFontPixels);
-        font.setStyleStrategy(QFont::NoFontMerging);
-        p.setFont(font);
-        p.drawText(glyph.rect(), Qt::AlignCenter, emoji);
-    }
-    int left = glyph.width(), top = glyph.height(), right = -1, bottom = -1;
-    for (int y = 0; y < glyph.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
-        for (int x = 0; x < glyph.width(); ++x) {
-            if (qAlpha(line[x]) > 8) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return {};
-    return glyph.copy(left, top, right - left + 1, bottom - top + 1);
+    return emojiGlyph(g_emojiFamily, emoji);
 }
 
 // The emoji centred in a transparent square, a small margin around it.
@@ -95,9 +72,9 @@ void drawEmoji(QPainter &p, const QString &emoji, const QRectF &box)
 {
     QImage glyph = emojiGlyph(emoji);
     glyph = glyph.scaled(box.size().toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    p.drawImage(QPointF(box.center().x() - glyph.width() / 2.0,
-                        box.center().y() - glyph.height() / 2.0),
-                glyph);
+    p.drawImage(
+        QPointF(box.center().x() - glyph.width() / 2.0, box.center().y() - glyph.height() / 2.0),
+        glyph);
 }
 
 // A round badge with a bold white letter (the social sign-in button).
@@ -244,7 +221,8 @@ QList<Picture> pictures()
         // Pictures the skins draw with.
         {"kilitli", emoji("\U0001F512", 96)},
         {"gloss", gloss},
-        {"facebookButton", [] { return letterDisc(QStringLiteral("f"), QColor(0x3B, 0x59, 0x98), 128); }},
+        {"facebookButton",
+         [] { return letterDisc(QStringLiteral("f"), QColor(0x3B, 0x59, 0x98), 128); }},
         {"CreatNew", [] { return newUserTile(false); }},
         {"CreatNew_down", [] { return newUserTile(true); }},
         {"btnicon_mesajBox", messageBox},

@@ -1,5 +1,7 @@
 #include "ContentBuild.h"
 
+#include "../common/EmojiGlyph.h"
+
 #include <zip.h>
 
 #include <QBuffer>
@@ -37,7 +39,6 @@ const char kPackageRecipe[] = "package 1";
 
 constexpr int kPictureSize = 512;
 constexpr int kEmojiBox = 400;
-constexpr int kFontPixels = 109; // the bitmap strike of the colour emoji font
 
 QByteArray sha1(const QByteArray &data)
 {
@@ -147,34 +148,11 @@ QString g_emojiFamily;
 
 QByteArray renderPicture(const QString &emoji, QString *error)
 {
-    QImage glyph(kFontPixels * 2, kFontPixels * 2, QImage::Format_ARGB32_Premultiplied);
-    glyph.fill(Qt::transparent);
-    {
-        QPainter p(&glyph);
-        QFont font(g_emojiFamily);
-        font.setPixelSize(kFontPixels);
-        font.setStyleStrategy(QFont::NoFontMerging);
-        p.setFont(font);
-        p.drawText(glyph.rect(), Qt::AlignCenter, emoji);
-    }
-    // Crop to the drawn pixels so every picture fills the same box.
-    int left = glyph.width(), top = glyph.height(), right = -1, bottom = -1;
-    for (int y = 0; y < glyph.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(glyph.constScanLine(y));
-        for (int x = 0; x < glyph.width(); ++x) {
-            if (qAlpha(line[x]) > 8) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
+    const QImage cropped = emojiGlyph(g_emojiFamily, emoji);
+    if (cropped.isNull()) {
         *error = QStringLiteral("nothing drawn for %1").arg(emoji);
         return {};
     }
-    const QImage cropped = glyph.copy(left, top, right - left + 1, bottom - top + 1);
     const QImage scaled =
         cropped.scaled(kEmojiBox, kEmojiBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
