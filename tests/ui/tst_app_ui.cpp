@@ -10,6 +10,7 @@
 #include "tolvinar.h"
 #include "views/Start.h"
 
+#include <QFile>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -90,6 +91,24 @@ private Q_SLOTS:
         m_server->clearResponses();
         QVERIFY(UiDriver::click(window, QStringLiteral("btnRetry")));
         QVERIFY(QTest::qWaitFor([&] { return app.navigator()->depth() == 2; }, 15000));
+    }
+
+    // The pictures and sounds that screens name by path ship inside the program.
+    void shippedFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *name :
+             {"assets/status/info128.png", "assets/status/warning128.png",
+              "assets/status/question128.png", "sound/win.mp3", "sound/sec.mp3", "sound/geri.mp3"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void shippedFiles()
+    {
+        QFETCH(QString, path);
+        QFile file(QStringLiteral(":/") + path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.size() > 100);
     }
 
     void backKeyOnFirstScreenReturnsBelow()
