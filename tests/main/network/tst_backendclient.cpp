@@ -1,8 +1,11 @@
 #include "main/network/BackendClient.h"
 
 #include "BackendEnv.h"
+#include "FreshDevice.h"
+#include "ShippedDatabase.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
+#include "main/database/SqLite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -195,6 +198,53 @@ private Q_SLOTS:
         // ends the same way.
         BackendClient::sendLastLevel(QStringLiteral("2024-05-01 10:00:00"), 3);
         QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<BackendClient *>().isEmpty(), kWaitMs);
+    }
+
+    // A completed level opens the next one locally and stores its id as the
+    // account's lastlevel, also past the language's last level.
+    void completedLevelReachesTheAccount_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("level 5") << 5;
+        QTest::newRow("last level") << 180;
+    }
+
+    void completedLevelReachesTheAccount()
+    {
+        QFETCH(int, level);
+        BackendClient client;
+        const QString id = create(client, newUser(uniqueEmail("next"), QStringLiteral("pw")));
+        QVERIFY(!id.isEmpty());
+
+        FreshDevice device;
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        SqLite db;
+        UserObj user;
+        user.user = QStringLiteral("Ece");
+        user.date = id; // a registered learner's date is the account's object id
+        user.mainlang = 1;
+        user.learninglang = 2;
+        user.usertype = QStringLiteral("form");
+        user.id = db.createUser(user);
+        QVERIFY(user.id > 0);
+        db.levelExecute(user, *db.getLangByID(2));
+        LevelObj done;
+        done.userid = user.id;
+        done.learninglangid = 2;
+        done.levelid = level;
+        db.addNextLevel(done); // not awaited
+
+        if (level < 180) {
+            LevelObj next = done;
+            next.levelid = level + 1;
+            QCOMPARE(db.getLevel(next)->isopen, 1);
+        }
+        const auto stored = [&] {
+            return masterGet(QStringLiteral("classes/user/") + id)
+                .value(QStringLiteral("lastlevel"))
+                .toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(stored(), level + 1, kWaitMs);
     }
 
     void reportIsStored()
