@@ -1,6 +1,7 @@
 #include "ZipWriter.h"
 
 #include "ShippedDatabase.h"
+#include "StaticHttpServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,4 +54,16 @@ bool writeDatabasePackage(const QString &serverRoot)
         return false;
     return writeZip(serverRoot + QStringLiteral("/mobile/tolvinar.zip"),
                     {{QStringLiteral("tolvinar.db"), f.readAll()}});
+}
+
+std::unique_ptr<StaticHttpServer> startDatabaseServer(const QString &serverRoot)
+{
+    if (!writeDatabasePackage(serverRoot))
+        return nullptr;
+    auto server = std::make_unique<StaticHttpServer>(serverRoot);
+    if (!server->listen())
+        return nullptr;
+    qputenv("TOLVINAR_CONTENT_URL", server->baseUrl().toUtf8());
+    qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/");
+    return server;
 }

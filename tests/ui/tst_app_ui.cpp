@@ -30,11 +30,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         tolvinar::prepareApplication();
-        QVERIFY(writeDatabasePackage(m_root.path()));
-        m_server = std::make_unique<StaticHttpServer>(m_root.path());
-        QVERIFY(m_server->listen());
-        qputenv("TOLVINAR_CONTENT_URL", m_server->baseUrl().toUtf8());
-        qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/");
+        m_server = startDatabaseServer(m_root.path());
+        QVERIFY(m_server);
     }
 
     void init() { m_server->clearResponses(); }

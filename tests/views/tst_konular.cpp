@@ -46,11 +46,8 @@ class KonularTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(writeDatabasePackage(m_root.path()));
-        m_server = std::make_unique<StaticHttpServer>(m_root.path());
-        QVERIFY(m_server->listen());
-        qputenv("TOLVINAR_CONTENT_URL", m_server->baseUrl().toUtf8());
-        qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/");
+        m_server = startDatabaseServer(m_root.path());
+        QVERIFY(m_server);
         Device::setPreferredLanguages(QStringList{QStringLiteral("en-US")});
     }
 

@@ -14,6 +14,21 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+// The account form filled in well and sent: the main-language panel is next.
+SelectMainLang *toMainLanguage(MembershipRun &run)
+{
+    run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
+    run.panel<SignInManuel>()->btnCreateNewUser_clickHandler();
+    auto *form = run.panel<CreateUserForm>();
+    form->setEmail(QStringLiteral("a@b.c"));
+    form->setUserName(QStringLiteral("Ayla"));
+    form->setPassword(QStringLiteral("pw"));
+    form->btnCreateNewUser_clickHandler();
+    return run.panel<SelectMainLang>();
+}
+} // namespace
+
 class MembershipPanelsTest : public QObject {
     Q_OBJECT
 
@@ -195,14 +210,7 @@ private Q_SLOTS:
     {
         MembershipRun run;
         QVERIFY(run.open());
-        run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
-        run.panel<SignInManuel>()->btnCreateNewUser_clickHandler();
-        auto *form = run.panel<CreateUserForm>();
-        form->setEmail(QStringLiteral("a@b.c"));
-        form->setUserName(QStringLiteral("Ayla"));
-        form->setPassword(QStringLiteral("pw"));
-        form->btnCreateNewUser_clickHandler();
-        auto *panel = run.panel<SelectMainLang>();
+        auto *panel = toMainLanguage(run);
         QVERIFY(panel);
 
         panel->btnOK_clickHandler();
@@ -221,14 +229,7 @@ private Q_SLOTS:
     {
         MembershipRun run;
         QVERIFY(run.open());
-        run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
-        run.panel<SignInManuel>()->btnCreateNewUser_clickHandler();
-        auto *form = run.panel<CreateUserForm>();
-        form->setEmail(QStringLiteral("a@b.c"));
-        form->setUserName(QStringLiteral("Ayla"));
-        form->setPassword(QStringLiteral("pw"));
-        form->btnCreateNewUser_clickHandler();
-        auto *panel = run.panel<SelectMainLang>();
+        auto *panel = toMainLanguage(run);
         const int german = 2; // index in the shipped order
         QCOMPARE(panel->languages().at(german).id, 3);
         panel->setSelectedIndex(german);

@@ -61,11 +61,8 @@ class StartTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(writeDatabasePackage(m_root.path()));
-        m_server = std::make_unique<StaticHttpServer>(m_root.path());
-        QVERIFY(m_server->listen());
-        qputenv("TOLVINAR_CONTENT_URL", m_server->baseUrl().toUtf8());
-        qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/"); // keep the server's log to packages
+        m_server = startDatabaseServer(m_root.path());
+        QVERIFY(m_server);
     }
 
     void init()
@@ -144,12 +141,12 @@ private Q_SLOTS:
         QFETCH(QString, view);
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
         execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
-                            "isactive) VALUES (4, 'ayse', 7, 2, 'form', %1)")
-                 .arg(user ? 1 : 0));
+                               "isactive) VALUES (4, 'ayse', 7, 2, 'form', %1)")
+                    .arg(user ? 1 : 0));
         // Level 3 of German is active; its own sounds are not what counts.
         execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
-                            "isactive, levelpoint) VALUES (4, 3, 3, 1, %1, 12)")
-                 .arg(level ? 1 : 0));
+                               "isactive, levelpoint) VALUES (4, 3, 3, 1, %1, 12)")
+                    .arg(level ? 1 : 0));
         QDir().mkpath(m_device->storage() + QStringLiteral("/tavomobile/sesler"));
         if (sounds)
             QDir().mkpath(m_device->storage() + QStringLiteral("/tavomobile/sesler/korece"));
