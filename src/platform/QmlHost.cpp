@@ -1,6 +1,7 @@
 #include "QmlHost.h"
 
 #include "PopUp.h"
+#include "ScreenComponent.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -111,6 +112,16 @@ void QmlHost::hidePopUp(PopUp *popup)
         QMetaObject::invokeMethod(visual, "close"); // its onClosed reports leftScreen()
     else
         popup->leftScreen(); // never appeared: it has left already
+}
+
+void QmlHost::showComponent(ScreenComponent *component, QObject *area)
+{
+    auto *parent = qobject_cast<QQuickItem *>(area);
+    if (QQuickItem *item = createVisual(component->uiPath(), component, parent)) {
+        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+        component->setVisual(item);
+    }
+    component->notifyCreationComplete();
 }
 
 void QmlHost::quit()

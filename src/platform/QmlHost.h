@@ -24,6 +24,7 @@ public:
     void removeAllViews() override;
     void showPopUp(PopUp *popup) override;
     void hidePopUp(PopUp *popup) override;
+    void showComponent(ScreenComponent *component, QObject *area) override;
     void quit() override;
 
     QQuickWindow *window() const { return m_window; }

@@ -1,6 +1,7 @@
 #include "UiHost.h"
 
 #include "PopUp.h"
+#include "ScreenComponent.h"
 
 #include <QTimer>
 
@@ -19,4 +20,10 @@ void HeadlessHost::showPopUp(PopUp *popup)
 void HeadlessHost::hidePopUp(PopUp *popup)
 {
     popup->leftScreen();
+}
+
+void HeadlessHost::showComponent(ScreenComponent *component, QObject *area)
+{
+    Q_UNUSED(area);
+    component->notifyCreationComplete();
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 
 class PopUp;
+class ScreenComponent;
 
 // The seam between behaviour and pixels. A host makes the visual half of
 // every view and pop-up and reports creation complete back to the object.
@@ -19,6 +20,10 @@ public:
     virtual void showPopUp(PopUp *popup) = 0;
     // The host calls popup->leftScreen() once it is gone from the screen.
     virtual void hidePopUp(PopUp *popup) = 0;
+    // Makes the component's visual half inside area (an item of the host's
+    // visual, null headless) and reports creation complete. The visual goes
+    // with the component.
+    virtual void showComponent(ScreenComponent *component, QObject *area) = 0;
     virtual void quit() = 0;
 };
 
@@ -33,6 +38,7 @@ public:
     void removeAllViews() override {}
     void showPopUp(PopUp *popup) override;
     void hidePopUp(PopUp *popup) override;
+    void showComponent(ScreenComponent *component, QObject *area) override;
     void quit() override { m_quit = true; }
 
     bool quitRequested() const { return m_quit; }
