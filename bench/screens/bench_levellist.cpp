@@ -45,6 +45,9 @@ int main(int argc, char **argv)
     qunsetenv("XDG_CONFIG_HOME");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without it the offscreen platform waits 5 ms before every frame, which
+    // hides what the rows cost.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     tolvinar::prepareProcess();
     QGuiApplication app(argc, argv);
     tolvinar::prepareApplication();

@@ -44,6 +44,8 @@ int main(int argc, char **argv)
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TOLVINAR_PROBE_URL"), QStringLiteral("http://127.0.0.1:1/"));
+    // The offscreen platform's 5 ms wait before each frame would pad both alike.
+    env.insert(QStringLiteral("QT_QPA_UPDATE_IDLE_TIME"), QStringLiteral("0"));
 
     // The database is present: no download before the first screen.
     const QString appId =
