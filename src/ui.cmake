@@ -4,7 +4,7 @@
 # Every C++ and QML file under the UI folders belongs to the module, so a new
 # screen needs no edit here. A QML file that starts with "pragma Singleton"
 # becomes a singleton type.
-set(TOLVINAR_UI_FOLDERS views component testler Alerts renderer skins)
+set(TOLVINAR_UI_FOLDERS views component Alerts renderer skins)
 
 set(TOLVINAR_QML_SOURCES
     tolvinar.h tolvinar.cpp
