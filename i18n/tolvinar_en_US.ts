@@ -5,12 +5,48 @@
 <context>
     <name>alerts</name>
     <message>
+        <source>2X</source>
+        <translation>Double points!</translation>
+    </message>
+    <message>
+        <source>3X</source>
+        <translation>Triple points!</translation>
+    </message>
+    <message>
+        <source>4X</source>
+        <translation>Quadruple points!</translation>
+    </message>
+    <message>
         <source>DB_DOWNLOADING</source>
         <translation>Preparing your lessons…</translation>
     </message>
     <message>
         <source>DB_DOWNLOAD_FAILED</source>
         <translation>The download failed. Check your internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>GENIUS_GAME_OPENED</source>
+        <translation>The genius game is open!</translation>
+    </message>
+    <message>
+        <source>LEVEL_COMPLATE</source>
+        <translation>Congratulations! Level {0} is complete and level {1} is open.</translation>
+    </message>
+    <message>
+        <source>PHOTO_TOUCH</source>
+        <translation>Touch the picture</translation>
+    </message>
+    <message>
+        <source>POP_QUIZ</source>
+        <translation>Pop quiz</translation>
+    </message>
+    <message>
+        <source>POP_QUIZ_OPENED</source>
+        <translation>The pop quiz is open!</translation>
+    </message>
+    <message>
+        <source>SUCCESS_RATE</source>
+        <translation>Success</translation>
     </message>
     <message>
         <source>WAIT_PLS</source>
@@ -104,12 +140,44 @@
         <source>LEVEL_CONTENT_MISSING</source>
         <translation>Download the sounds, pictures and texts before you start.</translation>
     </message>
+    <message>
+        <source>WORD_PUZZLE</source>
+        <translation>Word builder</translation>
+    </message>
+    <message>
+        <source>WORD_PUZZLE_OPENED</source>
+        <translation>The word builder is open!</translation>
+    </message>
+    <message>
+        <source>YES_OR_NO</source>
+        <translation>True or false</translation>
+    </message>
+    <message>
+        <source>YES_OR_NO_OPENED</source>
+        <translation>True or false is open!</translation>
+    </message>
 </context>
 <context>
     <name>buttons</name>
     <message>
+        <source>CONTINUE</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>RECORD</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>REPLAY</source>
+        <translation>Play again</translation>
+    </message>
+    <message>
         <source>RETRY</source>
         <translation>Try again</translation>
+    </message>
+    <message>
+        <source>SCORE</source>
+        <translation>Score</translation>
     </message>
     <message>
         <source>YES</source>

@@ -5,12 +5,48 @@
 <context>
     <name>alerts</name>
     <message>
+        <source>2X</source>
+        <translation>Çift puan!</translation>
+    </message>
+    <message>
+        <source>3X</source>
+        <translation>Üç kat puan!</translation>
+    </message>
+    <message>
+        <source>4X</source>
+        <translation>Dört kat puan!</translation>
+    </message>
+    <message>
         <source>DB_DOWNLOADING</source>
         <translation>Dersler hazırlanıyor…</translation>
     </message>
     <message>
         <source>DB_DOWNLOAD_FAILED</source>
         <translation>İndirme başarısız oldu. İnternet bağlantınızı kontrol edip yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>GENIUS_GAME_OPENED</source>
+        <translation>Dahi oyunu açıldı!</translation>
+    </message>
+    <message>
+        <source>LEVEL_COMPLATE</source>
+        <translation>Tebrikler! Level {0} tamamlandı, Level {1} açıldı.</translation>
+    </message>
+    <message>
+        <source>PHOTO_TOUCH</source>
+        <translation>Resme dokun</translation>
+    </message>
+    <message>
+        <source>POP_QUIZ</source>
+        <translation>Hızlı test</translation>
+    </message>
+    <message>
+        <source>POP_QUIZ_OPENED</source>
+        <translation>Hızlı test açıldı!</translation>
+    </message>
+    <message>
+        <source>SUCCESS_RATE</source>
+        <translation>Başarı</translation>
     </message>
     <message>
         <source>WAIT_PLS</source>
@@ -104,12 +140,44 @@
         <source>LEVEL_CONTENT_MISSING</source>
         <translation>Başlamadan önce ses, resim ve metinleri indirin.</translation>
     </message>
+    <message>
+        <source>WORD_PUZZLE</source>
+        <translation>Kelime kur</translation>
+    </message>
+    <message>
+        <source>WORD_PUZZLE_OPENED</source>
+        <translation>Kelime kur açıldı!</translation>
+    </message>
+    <message>
+        <source>YES_OR_NO</source>
+        <translation>Doğru mu yanlış mı</translation>
+    </message>
+    <message>
+        <source>YES_OR_NO_OPENED</source>
+        <translation>Doğru mu yanlış mı açıldı!</translation>
+    </message>
 </context>
 <context>
     <name>buttons</name>
     <message>
+        <source>CONTINUE</source>
+        <translation>Devam</translation>
+    </message>
+    <message>
+        <source>RECORD</source>
+        <translation>Rekor</translation>
+    </message>
+    <message>
+        <source>REPLAY</source>
+        <translation>Tekrar oyna</translation>
+    </message>
+    <message>
         <source>RETRY</source>
         <translation>Yeniden dene</translation>
+    </message>
+    <message>
+        <source>SCORE</source>
+        <translation>Puan</translation>
     </message>
     <message>
         <source>YES</source>

@@ -11,4 +11,14 @@ QtObject {
     readonly property color mutedText: "#5E6675"
     readonly property color danger: "#C0392B"
     readonly property int touchTarget: 48
+
+    // The timed game, the result screen and the word card.
+    readonly property color gameBackground: "#EAF4EF"
+    readonly property color announcement: "#E67E22"
+    readonly property color timeBar: "#F5A623"
+    readonly property color timeBarLow: "#C0392B"
+    readonly property int gameFooterHeight: 72
+    readonly property int resultIconSize: 128
+    readonly property int medalSize: 56
+    readonly property var wordCardFonts: ({ "verybigfont": 52, "bigfont": 32, "popquizfont": 22 })
 }

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tolvinar
+
+// The word card: the word's picture large, its written form below, and
+// buttons to hear it and to switch to its translation.
+Popup {
+    id: root
+    required property WordKart view
+    x: view.x; y: view.y; width: view.width; height: view.height
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 14
+    Overlay.modal: Rectangle { color: "#33000000" }
+    onClosed: view.leftScreen()
+    background: Rectangle { color: Theme.surface; radius: 16; border.color: Theme.accentLight }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 10
+
+        Item {
+            objectName: "imagee"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Image {
+                objectName: "imaj"
+                anchors.fill: parent
+                source: root.view.imaj
+                sourceSize.width: 512
+                sourceSize.height: 512
+                fillMode: Image.PreserveAspectFit
+                TapHandler { onTapped: root.view.imaj_clickHandler() }
+            }
+        }
+
+        Text {
+            objectName: "txt"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            text: root.view.txt
+            font.family: root.view.fontFamily
+            font.pixelSize: Theme.wordCardFonts[root.view.txtStyle] || Theme.wordCardFonts["popquizfont"]
+            font.bold: true
+            color: root.view.trans ? Theme.text : Theme.accent
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            TapHandler { onTapped: root.view.txt_clickHandler() }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            SkinButton {
+                objectName: "playagain"
+                skin: "bos_button"
+                icon.source: Skins.asset("icons/speaker")
+                Accessible.name: "play"
+                Layout.preferredWidth: Theme.touchTarget + 16
+                Layout.preferredHeight: Theme.touchTarget + 16
+                onClicked: root.view.playagain_clickHandler()
+            }
+            Item { Layout.fillWidth: true }
+            SkinButton {
+                objectName: "translateit"
+                skin: "bos_button"
+                icon.source: Skins.asset("icons/translate")
+                Accessible.name: "translate"
+                Layout.preferredWidth: Theme.touchTarget + 16
+                Layout.preferredHeight: Theme.touchTarget + 16
+                onClicked: root.view.translateit_clickHandler()
+            }
+        }
+    }
+
+    // The close picture, in the card's corner.
+    SkinButton {
+        objectName: "kapat"
+        skin: "closeButton"
+        x: parent.width - width + 6
+        y: -6
+        Accessible.name: "close"
+        onClicked: root.view.kapat_clickHandler()
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import Tolvinar
+
+// One row of the result list: the word's picture, its written form, its
+// success rate and a medal at full mark. Everything comes from the renderer
+// for the word the row shows now.
+Rectangle {
+    id: row
+    required property int index
+    required property string label
+    required property string iconPath
+    required property string mesaj
+    required property string decorator
+    required property int iconSize
+    objectName: "word" + (index + 1)
+    width: ListView.view ? ListView.view.width : 0
+    height: Math.min(iconSize, 96) + 16
+    color: tap.pressed ? "#EEF1F6" : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
+
+    // Drawn at 128 by 128 and shown scaled to the row.
+    Image {
+        id: icon
+        objectName: "icon"
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        width: row.height - 16
+        height: width
+        source: row.iconPath
+        sourceSize.width: row.iconSize
+        sourceSize.height: row.iconSize
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+    }
+
+    Text {
+        objectName: "mesaj"
+        anchors.left: icon.right
+        anchors.leftMargin: 12
+        anchors.right: medal.left
+        anchors.rightMargin: 8
+        anchors.bottom: parent.verticalCenter
+        text: row.mesaj
+        color: Theme.text
+        font.pixelSize: 20
+        font.bold: true
+        elide: Text.ElideRight
+    }
+    Text {
+        objectName: "label"
+        anchors.left: icon.right
+        anchors.leftMargin: 12
+        anchors.right: medal.left
+        anchors.rightMargin: 8
+        anchors.top: parent.verticalCenter
+        anchors.topMargin: 4
+        text: row.label
+        color: Theme.mutedText
+        font.pixelSize: 15
+        elide: Text.ElideRight
+    }
+
+    Image {
+        id: medal
+        objectName: "decorator"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: Theme.medalSize
+        height: Theme.medalSize
+        source: "qrc:/" + row.decorator
+        sourceSize.width: Theme.medalSize
+        sourceSize.height: Theme.medalSize
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: "#E3E6EE"
+    }
+
+    TapHandler {
+        id: tap
+        onTapped: row.ListView.view.rowTapped(row.index)
+    }
+}
