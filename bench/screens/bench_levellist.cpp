@@ -6,7 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Navigator.h"
 #include "platform/QmlHost.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "tolvinar.h"
 #include "views/Konular.h"
 

@@ -1,7 +1,7 @@
 #include "Navigator.h"
 
 #include "UiHost.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "main/services/FileHelper.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QFileInfo>
 #include <QUrl>

@@ -3,7 +3,7 @@
 #include "main/database/SqLite.h"
 #include "main/services/FileHelper.h"
 #include "main/text/loadText.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/View.h"
-#include "qev/records.h"
+#include "records/records.h"
 #include "renderer/lessonRender.h"
 
 #include <QAbstractListModel>

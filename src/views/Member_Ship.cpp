@@ -9,7 +9,7 @@
 #include "platform/Device.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <iterator>
 

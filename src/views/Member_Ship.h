@@ -3,7 +3,7 @@
 #include "Alerts/waiting.h"
 #include "component/membership/MembershipPanel.h"
 #include "platform/View.h"
-#include "qev/records.h"
+#include "records/records.h"
 
 #include <QList>
 #include <QMetaObject>

@@ -10,7 +10,7 @@
 #include "platform/Navigator.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QDir>
 #include <QFileInfo>

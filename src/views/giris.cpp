@@ -12,7 +12,7 @@
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "qev/MakePackage.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "main/database/SqLite.h"
 #include "platform/Navigator.h"
 #include "platform/UiHost.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "views/Konular.h"
 #include "views/Start.h"
 

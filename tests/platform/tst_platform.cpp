@@ -3,7 +3,7 @@
 #include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QPointer>
 #include <QSignalSpy>

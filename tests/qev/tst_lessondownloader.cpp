@@ -8,7 +8,7 @@
 #include "platform/Navigator.h"
 #include "platform/UiHost.h"
 #include "qev/LessonDownloader.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QDir>
 #include <QFile>

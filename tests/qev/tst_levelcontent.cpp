@@ -10,7 +10,7 @@
 #include "platform/UiHost.h"
 #include "qev/LessonDownloader.h"
 #include "qev/MakePackage.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "main/database/SqLite.h"
 #include "qev/MakePackage.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
 #include "qev/MakePackage.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "views/Konular.h"
 #include "views/giris.h"
 

@@ -6,7 +6,7 @@
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/Navigator.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "tolvinar.h"
 #include "views/giris.h"
 

@@ -6,7 +6,7 @@
 #include "platform/Navigator.h"
 #include "platform/Settings.h"
 #include "platform/UiHost.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "views/Member_Ship.h"
 
 #include <QSqlDatabase>

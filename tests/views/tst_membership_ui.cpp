@@ -10,7 +10,7 @@
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/Navigator.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "tolvinar.h"
 #include "views/Member_Ship.h"
 

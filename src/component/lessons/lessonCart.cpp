@@ -5,7 +5,7 @@
 #include "platform/Device.h"
 #include "platform/Texts.h"
 #include "qev/LessonDownloader.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QDir>
 #include <QFileInfo>

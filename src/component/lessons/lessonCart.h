@@ -3,7 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/PopUp.h"
 #include "platform/View.h"
-#include "qev/records.h"
+#include "records/records.h"
 
 #include <QString>
 #include <QStringList>

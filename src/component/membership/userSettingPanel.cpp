@@ -4,7 +4,7 @@
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "platform/View.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "views/Konular.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/PopUp.h"
-#include "qev/records.h"
+#include "records/records.h"
 
 #include <QList>
 #include <QStringList>

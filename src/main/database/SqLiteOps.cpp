@@ -4,7 +4,7 @@
 #include "SqLite.h"
 
 #include "main/network/BackendClient.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 
 #include "StoreFixture.h"
 #include "TestMain.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 namespace {
 
