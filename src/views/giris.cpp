@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <iterator>
@@ -48,7 +47,18 @@ const Game *gameOf(const QString &code)
 }
 } // namespace
 
-giris::giris(QObject *parent) : View(parent) {}
+namespace {
+QList<GameButton> gameButtons()
+{
+    QList<GameButton> out;
+    for (const Game &g : kGames)
+        out.append({QLatin1String(g.code), QLatin1String(g.button), Texts::button(g.text),
+                    QLatin1String(g.icon), g.points, g.points == 0});
+    return out;
+}
+} // namespace
+
+giris::giris(QObject *parent) : View(parent), m_games(gameButtons()) {}
 giris::~giris() = default;
 
 void giris::onCreationComplete()
@@ -94,30 +104,14 @@ void giris::init()
     if (m_learnl)
         language = Device::languageCode() == QLatin1String("tr") ? m_learnl->show : m_learnl->eng;
     m_lblLevel.setText(language + QStringLiteral(" Level ") + QString::number(level.levelno));
-    Q_EMIT gamesChanged();
+    m_games.setPoints(m_points);
+    Q_EMIT percentChanged();
 }
 
 bool giris::gameEnabled(const QString &code) const
 {
     const Game *game = gameOf(code);
     return game && m_points >= game->points;
-}
-
-QVariantList giris::games() const
-{
-    QVariantList out;
-    for (const Game &g : kGames) {
-        const QString code = QLatin1String(g.code);
-        out.append(QVariantMap{
-            {QStringLiteral("code"), code},
-            {QStringLiteral("name"), QLatin1String(g.button)},
-            {QStringLiteral("label"), Texts::button(g.text)},
-            {QStringLiteral("enabled"), gameEnabled(code)},
-            {QStringLiteral("points"), g.points},
-            {QStringLiteral("icon"), QLatin1String(g.icon)},
-        });
-    }
-    return out;
 }
 
 QString giris::resultText() const

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "GameButtons.h"
 #include "platform/Controls.h"
 #include "platform/View.h"
 #include "records/records.h"
 
 #include <QString>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -21,11 +21,11 @@ class giris : public View {
     Q_PROPERTY(Label *lblLevel READ lblLevel CONSTANT)
     Q_PROPERTY(Label *lbllevelpoint READ lbllevelpoint CONSTANT)
     Q_PROPERTY(ProgressBar *yuzde READ yuzde CONSTANT)
-    // One entry per game button: code, name, label, enabled, threshold.
-    Q_PROPERTY(QVariantList games READ games NOTIFY gamesChanged)
+    // The game buttons, one row each; rows are never added or removed.
+    Q_PROPERTY(GameButtons *games READ games CONSTANT)
     // The game whose button the rotation effect is playing on; empty when none.
     Q_PROPERTY(QString donTarget READ donTarget NOTIFY donChanged)
-    Q_PROPERTY(QString percentText READ percentText NOTIFY gamesChanged)
+    Q_PROPERTY(QString percentText READ percentText NOTIFY percentChanged)
     Q_PROPERTY(QString resultText READ resultText CONSTANT)
     Q_PROPERTY(QString chatText READ chatText CONSTANT)
     Q_PROPERTY(QString menuText READ menuText CONSTANT)
@@ -46,7 +46,8 @@ public:
     ProgressBar *yuzde() { return &m_yuzde; }
     int tamamlananYuzde() const { return m_tamamlananYuzde; }
 
-    QVariantList games() const;
+    GameButtons *games() { return &m_games; }
+    const GameButtons *games() const { return &m_games; }
     QString donTarget() const { return m_donTarget; }
     QString percentText() const;
     QString resultText() const;
@@ -71,7 +72,7 @@ public:
     const std::optional<LevelObj> &level() const { return m_level; }
 
 Q_SIGNALS:
-    void gamesChanged();
+    void percentChanged();
     void donChanged();
     // The QML half plays the rotation effect on that game's button.
     void donPlay(const QString &code);
@@ -96,6 +97,7 @@ private:
     int m_tamamlananYuzde = 0;
     int m_points = 0;
     QString m_donTarget;
+    GameButtons m_games;
 
     std::optional<UserObj> m_user;
     std::optional<langObje> m_learnl;

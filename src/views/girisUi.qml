@@ -186,20 +186,22 @@ Rectangle {
                 model: page.view.games
                 delegate: SkinButton {
                     id: gameButton
-                    required property var modelData
-                    required property int index
-                    readonly property string code: modelData.code
-                    objectName: modelData.name
+                    required property string code
+                    required property string controlName
+                    required property string label
+                    required property string picture
+                    required property bool unlocked
+                    objectName: controlName
                     skin: "text_button_db"
-                    text: modelData.label
-                    icon.source: Skins.asset(modelData.icon)
-                    enabled: modelData.enabled
+                    text: label
+                    icon.source: Skins.asset(picture)
+                    enabled: unlocked
                     z: page.view.donTarget === code ? 1 : 0 // turns above its neighbours
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     Layout.minimumHeight: Theme.touchTarget
-                    Accessible.name: modelData.label
+                    Accessible.name: label
                     onClicked: page.view.gameButton_clickHandler(code)
                 }
             }

@@ -29,10 +29,11 @@ constexpr int kEnglish = 2;
 
 void setPoints(int points)
 {
-    execSql(QStringLiteral("UPDATE userlevels SET levelpoint = %1 WHERE userid = %2 AND levelid = %3")
-             .arg(points)
-             .arg(kUser)
-             .arg(kLevel));
+    execSql(
+        QStringLiteral("UPDATE userlevels SET levelpoint = %1 WHERE userid = %2 AND levelid = %3")
+            .arg(points)
+            .arg(kUser)
+            .arg(kLevel));
 }
 
 // A level text file as the text packages ship it: 45 entries, more than used.
@@ -105,16 +106,16 @@ private Q_SLOTS:
         Device::setLanguageCode(QStringLiteral("en"));
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
         execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
-                            "isactive) VALUES (%1, 'Ayşe', %2, %3, 'form', 1)")
-                 .arg(kUser)
-                 .arg(kArabic)
-                 .arg(kGerman));
+                               "isactive) VALUES (%1, 'Ayşe', %2, %3, 'form', 1)")
+                    .arg(kUser)
+                    .arg(kArabic)
+                    .arg(kGerman));
         // The list handed the level in with 0 points; the stored row is what counts.
         execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
-                            "isactive, levelpoint) VALUES (%1, %2, %3, 1, 1, 0)")
-                 .arg(kUser)
-                 .arg(kLevel)
-                 .arg(kGerman));
+                               "isactive, levelpoint) VALUES (%1, %2, %3, 1, 1, 0)")
+                    .arg(kUser)
+                    .arg(kLevel)
+                    .arg(kGerman));
     }
 
     void cleanup()
@@ -145,15 +146,16 @@ private Q_SLOTS:
         giris *home = run.home();
         QCOMPARE(enabledCodes(home), enabled);
 
-        // The QML half sees the same state, by button name.
+        // The QML half sees the same state, through the model's roles.
+        const GameButtons *games = home->games();
         QString fromModel;
-        for (const QVariant &entry : home->games()) {
-            const QVariantMap game = entry.toMap();
-            if (game.value(QStringLiteral("enabled")).toBool())
-                fromModel += game.value(QStringLiteral("code")).toString();
+        for (int row = 0; row < games->rowCount(); ++row) {
+            const QModelIndex at = games->index(row);
+            if (games->data(at, GameButtons::EnabledRole).toBool())
+                fromModel += games->data(at, GameButtons::CodeRole).toString();
         }
         QCOMPARE(fromModel, enabled);
-        QCOMPARE(home->games().at(5).toMap().value(QStringLiteral("name")).toString(),
+        QCOMPARE(games->data(games->index(5), GameButtons::NameRole).toString(),
                  QStringLiteral("btngenius"));
 
         // A tap on a closed game plays nothing and starts nothing.
@@ -421,7 +423,7 @@ private Q_SLOTS:
         setPoints(40);
         Run run;
         giris *home = run.home();
-        const QVariantList games = home->games();
+        const QList<GameButton> games = home->games()->buttons();
         startGame(home, QStringLiteral("t"));
         QCOMPARE(run.top(), QStringLiteral("container"));
         setPoints(150); // what the game wrote meanwhile
@@ -432,7 +434,7 @@ private Q_SLOTS:
         QCOMPARE(home->lbllevelpoint()->text(), QStringLiteral("40"));
         QCOMPARE(home->tamamlananYuzde(), 25);
         QCOMPARE(enabledCodes(home), QStringLiteral("otp"));
-        QCOMPARE(home->games(), games);
+        QCOMPARE(home->games()->buttons(), games);
 
         // And it still starts games.
         startGame(home, QStringLiteral("p"));

@@ -24,14 +24,19 @@ Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 namespace {
 // A device whose learner has an active level of German with 80 points, so the
 // start-up goes straight to the level home.
-void prepareDevice(const FreshDevice &device, const QString &language)
+void prepareDevice(const FreshDevice &device, const QString &language, int points = 80,
+                   bool withSounds = true)
 {
     QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
-    execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, isactive) "
-                        "VALUES (4, 'Ayşe Yılmaz', 1, 3, 'form', 1)"));
+    execSql(
+        QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, isactive) "
+                       "VALUES (4, 'Ayşe Yılmaz', 1, 3, 'form', 1)"));
     execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
-                        "isactive, levelpoint) VALUES (4, 12, 3, 1, 1, 80)"));
-    QDir().mkpath(device.storage() + QStringLiteral("/tavomobile/sesler/almanca"));
+                           "isactive, levelpoint) VALUES (4, 12, 3, 1, 1, %1)")
+                .arg(points));
+    // Without a sound folder the start-up shows the level list instead.
+    if (withSounds)
+        QDir().mkpath(device.storage() + QStringLiteral("/tavomobile/sesler/almanca"));
     Device::setPreferredLanguages(QStringList{language});
     Device::setLanguageCode(language.left(2));
 }
@@ -111,6 +116,80 @@ private Q_SLOTS:
             [&] { return UiDriver::find(window, QStringLiteral("btnPopQuiz")) != nullptr; }));
         QCOMPARE(UiDriver::find(window, QStringLiteral("btnPopQuiz"))->rotation(), 0.0);
         UiDriver::screenshot(window, QStringLiteral("giris-returned-") + tag);
+    }
+
+    // Each unlock step, as the first screen and opened from the level list, and
+    // the window resized afterwards: the game buttons stay laid out.
+    void levelHomeAtEveryUnlock_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("fromLevelList");
+        for (int points : {0, 34, 35, 70, 105, 140, 160}) {
+            QTest::addRow("start-%d", points) << points << false;
+            QTest::addRow("levels-%d", points) << points << true;
+        }
+    }
+
+    void levelHomeAtEveryUnlock()
+    {
+        QFETCH(int, points);
+        QFETCH(bool, fromLevelList);
+        FreshDevice device;
+        prepareDevice(device, QStringLiteral("en-US"), points, !fromLevelList);
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        // The application's event loop deletes what start-up threw away before
+        // it delivers the window's first resize; tests' waits do it the other
+        // way round, so do it here as the application does.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (fromLevelList) {
+            QTRY_COMPARE(topName(app), QStringLiteral("Konular"));
+            QTRY_VERIFY(settled(window));
+            // What the level list writes when its cart is confirmed.
+            ViewData *data = app.navigator()->activeView()->data;
+            SqLite db;
+            data->levelobje = db.getActiveLevel();
+            QVERIFY(data->levelobje);
+            data->lessonNo = data->levelobje->levelno;
+            data->learnl = db.getLangByID(data->levelobje->learninglangid);
+            app.navigator()->push<giris>(data, Transition::Slide);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QTRY_COMPARE(topName(app), QStringLiteral("giris"));
+        QTRY_VERIFY(UiDriver::find(window, QStringLiteral("giris")));
+        QTRY_VERIFY(settled(window));
+
+        const struct {
+            const char *name;
+            int points;
+        } games[] = {{"btnreview", 0},       {"btnTouch", 0},         {"btnPopQuiz", 35},
+                     {"btntrueorfalse", 70}, {"btnwordbuilder", 105}, {"btngenius", 140}};
+        for (const QSize size : {QSize(400, 700), QSize(320, 560), QSize(720, 1280),
+                                 QSize(700, 400), QSize(400, 700)}) {
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size);
+            QQuickItem *grid = UiDriver::find(window, QStringLiteral("games"));
+            QVERIFY(grid);
+            for (const auto &game : games) {
+                QQuickItem *button = UiDriver::find(window, QLatin1String(game.name));
+                QVERIFY2(button, game.name);
+                QCOMPARE(button->isEnabled(), points >= game.points);
+                // Laid out inside the grid, two to a row.
+                QTRY_VERIFY(button->width() > grid->width() / 3);
+                QVERIFY(button->height() >= 40);
+                QVERIFY(button->x() + button->width() <= grid->width() + 1);
+            }
+        }
+        QCOMPARE(
+            UiDriver::find(window, QStringLiteral("lbllevelpoint"))->property("text").toString(),
+            QString::number(points));
+        if (points == 35 || points == 160)
+            UiDriver::screenshot(window,
+                                 QStringLiteral("giris-%1-%2")
+                                     .arg(points)
+                                     .arg(QLatin1String(fromLevelList ? "levels" : "start")));
     }
 
     void menuAsksBeforeResetting()
