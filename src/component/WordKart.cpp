@@ -1,7 +1,7 @@
 #include "WordKart.h"
 
 #include "main/sound/MakeSound.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "renderer/resultRender.h"
 
 WordKart::WordKart(QObject *parent) : PopUp(parent) {}

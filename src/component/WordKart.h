@@ -2,7 +2,7 @@
 
 #include "platform/PopUp.h"
 #include "platform/View.h"
-#include "qev/records.h"
+#include "records/records.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>

@@ -6,7 +6,7 @@
 #include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "renderer/resultRender.h"
 #include "views/Konular.h"
 

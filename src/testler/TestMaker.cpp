@@ -2,7 +2,7 @@
 
 #include "main/database/SqLite.h"
 #include "main/helper/Math_Helper.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <utility>
 

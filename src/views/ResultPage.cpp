@@ -11,7 +11,7 @@
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
 #include "qev/Animations.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Navigator.h"
 #include "platform/UiHost.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QList>
 #include <QString>
