@@ -59,4 +59,7 @@ const reports = {
   classLevelPermissions: createOnly,
 };
 
-module.exports = { definitions: [user, reports] };
+// Fields whose values together name at most one object.
+const uniqueKeys = [['user', ['email', 'usertype', 'learninglang']]];
+
+module.exports = { definitions: [user, reports], uniqueKeys };

@@ -3,7 +3,10 @@
 //   TOLVINAR_BACKEND_APP_ID, _CLIENT_KEY (REST key), _MASTER_KEY, _DATABASE_URI: required
 //   TOLVINAR_BACKEND_HOST (127.0.0.1), _PORT (1337)
 //   TOLVINAR_BACKEND_RATE_WINDOW_MS (60000) and, per client address and window,
-//   TOLVINAR_BACKEND_RATE_SIGNIN, _RATE_SEARCH, _RATE_CREATE (30 each)
+//   TOLVINAR_BACKEND_RATE_SIGNIN, _RATE_SEARCH, _RATE_CREATE (30 each), _RATE_REPORT (10)
+//   TOLVINAR_BACKEND_TRUSTED_PROXY (none): comma-separated addresses of the
+//     reverse proxies whose X-Forwarded-For names the client
+//   TOLVINAR_BACKEND_MAX_BODY_BYTES (16384)
 //   TOLVINAR_BACKEND_LOGS_FOLDER (none), _LOG_LEVEL (warn)
 const path = require('path');
 
@@ -12,7 +15,9 @@ const path = require('path');
 process.env.PARSE_SERVER_LOGS_FOLDER = process.env.TOLVINAR_BACKEND_LOGS_FOLDER || 'null';
 
 const { ParseServer } = require('parse-server');
-const { definitions } = require('./schema');
+const { WinstonLoggerAdapter } = require('parse-server/lib/Adapters/Logger/WinstonLoggerAdapter');
+const { definitions, uniqueKeys } = require('./schema');
+const { gate } = require('./gate');
 
 function required(name) {
   const value = process.env[name];
@@ -38,28 +43,44 @@ const host = process.env.TOLVINAR_BACKEND_HOST || '127.0.0.1';
 const port = positiveInt('TOLVINAR_BACKEND_PORT', 1337);
 const mountPath = '/parse';
 
-// Requests per client address and time window, for each limited function.
+// Requests per client address and time window, for each limited call.
 const window = positiveInt('TOLVINAR_BACKEND_RATE_WINDOW_MS', 60000);
 const limits = {
   signIn: positiveInt('TOLVINAR_BACKEND_RATE_SIGNIN', 30),
   registrationSearch: positiveInt('TOLVINAR_BACKEND_RATE_SEARCH', 30),
   createUser: positiveInt('TOLVINAR_BACKEND_RATE_CREATE', 30),
+  reports: positiveInt('TOLVINAR_BACKEND_RATE_REPORT', 10),
+};
+const maxBodyBytes = positiveInt('TOLVINAR_BACKEND_MAX_BODY_BYTES', 16384);
+
+// The calls the application makes, each with its allowance (null: none).
+const routes = {
+  'GET /health': null,
+  'POST /functions/registrationSearch': 'registrationSearch',
+  'POST /functions/signIn': 'signIn',
+  'POST /functions/createUser': 'createUser',
+  'POST /functions/setLastLevel': null,
+  'POST /classes/reports': 'reports',
 };
 
-const rateLimit = Object.entries(limits).map(([fn, count]) => ({
-  requestPath: `/functions/${fn}`,
-  requestTimeWindow: window,
-  requestCount: count,
-  // Clients reach a local server from 127.0.0.1, which Parse Server would
-  // otherwise leave unlimited.
-  includeInternalRequests: true,
-  errorResponseMessage: 'Too many requests.',
-}));
+const logLevel = process.env.TOLVINAR_BACKEND_LOG_LEVEL || 'warn';
+const logsFolder = process.env.TOLVINAR_BACKEND_LOGS_FOLDER || null;
+
+// The gate logs each failing call once, without its body; Parse's own
+// "Parse error" line for the same call would repeat it.
+class OnceLogger extends WinstonLoggerAdapter {
+  log(level, message, ...rest) {
+    if (typeof message === 'string' && message.startsWith('Parse error: ')) return undefined;
+    return super.log(level, message, ...rest);
+  }
+}
+
+const masterKey = required('TOLVINAR_BACKEND_MASTER_KEY');
 
 const options = {
   appId: required('TOLVINAR_BACKEND_APP_ID'),
   restAPIKey: required('TOLVINAR_BACKEND_CLIENT_KEY'),
-  masterKey: required('TOLVINAR_BACKEND_MASTER_KEY'),
+  masterKey,
   databaseURI: required('TOLVINAR_BACKEND_DATABASE_URI'),
   cloud: path.join(__dirname, 'cloud', 'main.js'),
   host,
@@ -70,9 +91,28 @@ const options = {
   allowClientClassCreation: false,
   mountGraphQL: false,
   mountPlayground: false,
-  rateLimit,
-  logLevel: process.env.TOLVINAR_BACKEND_LOG_LEVEL || 'warn',
-  logsFolder: process.env.TOLVINAR_BACKEND_LOGS_FOLDER || null,
+  middleware: gate({
+    mountPath,
+    masterKey,
+    windowMs: window,
+    limits,
+    routes,
+    trustedProxies: (process.env.TOLVINAR_BACKEND_TRUSTED_PROXY || '').split(',').map((s) => s.trim()).filter(Boolean),
+    maxBodyBytes,
+  }),
+  maxUploadSize: `${maxBodyBytes}b`,
+  loggerAdapter: new OnceLogger({ logsFolder, logLevel }),
+  logLevel,
+  logsFolder,
+  // Failures are logged by the gate; these would add the call's input,
+  // which may hold a password.
+  logLevels: {
+    cloudFunctionError: 'silent',
+    cloudFunctionSuccess: 'silent',
+    triggerBeforeError: 'silent',
+    triggerBeforeSuccess: 'silent',
+    triggerAfter: 'silent',
+  },
   verifyServerUrl: false,
   // Settled now rather than left to a future default.
   encodeParseObjectInCloudFunction: true,
@@ -80,12 +120,23 @@ const options = {
   databaseOptions: { allowPublicExplain: false },
 };
 
-ParseServer.startApp(options).then(
-  () => console.log(`backend: listening on http://${host}:${port}${mountPath}`),
-  (err) => {
+// One account per e-mail, type and learning language, held by the database
+// itself so that two creates at once cannot both pass the function's check.
+async function ensureUnique(server) {
+  const adapter = server.config.databaseController.adapter;
+  for (const [className, fields] of uniqueKeys) {
+    await adapter.ensureUniqueness(className, null, [...fields]);
+  }
+}
+
+ParseServer.startApp(options)
+  .then(async (server) => {
+    await ensureUnique(server);
+    console.log(`backend: listening on http://${host}:${port}${mountPath}`);
+  })
+  .catch((err) => {
     console.error('backend: start failed:', err);
     process.exit(1);
-  },
-);
+  });
 
 for (const sig of ['SIGTERM', 'SIGINT']) process.on(sig, () => process.exit(0));

@@ -2,6 +2,7 @@
 // Each one checks its parameters strictly (known keys, plain values of the
 // right type), because a value such as {"$regex": ".*"} passed into a query
 // would match every account.
+const crypto = require('crypto');
 const bcrypt = require('bcryptjs');
 
 const BCRYPT_ROUNDS = 10;
@@ -11,8 +12,17 @@ const fail = (message) => {
   throw new Parse.Error(Parse.Error.INVALID_QUERY, message);
 };
 
-const isText = (v) => typeof v === 'string';
-const isWhole = (v) => typeof v === 'number' && Number.isInteger(v);
+// Kinds of parameter: a string of at most max characters, or a whole
+// number in min..max. Every field has a bound, so no call stores more than
+// a few hundred bytes.
+const text = (max) => ({ text: true, max });
+const whole = (min, max) => ({ text: false, min, max });
+
+const EMAIL = text(254);
+const NAME = text(100);
+const PASSWORD = text(200);
+const DEVICE = text(100);
+const LANG = whole(0, 1000);
 
 // Checks that params has exactly the given keys, each of the given kind.
 function checked(params, spec) {
@@ -23,8 +33,13 @@ function checked(params, spec) {
   const out = {};
   for (const [key, kind] of Object.entries(spec)) {
     const value = params[key];
-    const ok = kind === 'text' ? isText(value) : isWhole(value);
-    if (!ok) fail(`${key} must be ${kind === 'text' ? 'a string' : 'a whole number'}`);
+    if (kind.text) {
+      if (typeof value !== 'string') fail(`${key} must be a string`);
+      if (value.length > kind.max) fail(`${key} is longer than ${kind.max} characters`);
+    } else {
+      if (typeof value !== 'number' || !Number.isInteger(value)) fail(`${key} must be a whole number`);
+      if (value < kind.min || value > kind.max) fail(`${key} must be ${kind.min}..${kind.max}`);
+    }
     out[key] = value;
   }
   return out;
@@ -36,7 +51,7 @@ const master = { useMasterKey: true };
 // in this edition language. Only the count is answered: an object id is the
 // key to an account, so it goes only to whoever created or signed in to it.
 Parse.Cloud.define('registrationSearch', async (request) => {
-  const p = checked(request.params, { email: 'text', usertype: 'text', learninglang: 'number' });
+  const p = checked(request.params, { email: EMAIL, usertype: NAME, learninglang: LANG });
   const query = new Parse.Query('user');
   query.equalTo('email', p.email);
   query.equalTo('usertype', p.usertype);
@@ -44,20 +59,27 @@ Parse.Cloud.define('registrationSearch', async (request) => {
   return { count: await query.count(master) };
 });
 
-// Sign-in with e-mail and password: the accounts whose stored hash matches.
+// Compared against when no account matches, so that an unknown e-mail
+// costs what a known one does and the answer time tells nothing.
+const stranger = bcrypt.hashSync(crypto.randomBytes(16).toString('hex'), BCRYPT_ROUNDS);
+
+// Sign-in with e-mail and password: the account whose stored hash matches.
+// There is at most one account per e-mail, type and language, so at most
+// one hash is compared.
 Parse.Cloud.define('signIn', async (request) => {
-  const p = checked(request.params, { email: 'text', password: 'text', learninglang: 'number' });
+  const p = checked(request.params, { email: EMAIL, password: PASSWORD, learninglang: LANG });
   const query = new Parse.Query('user');
   query.equalTo('email', p.email);
   query.equalTo('usertype', 'form');
   query.equalTo('learninglang', p.learninglang);
-  query.limit(100);
-  const candidates = await query.find(master);
-  const results = [];
-  for (const obj of candidates) {
-    const hash = obj.get('passport');
-    if (typeof hash === 'string' && hash !== '' && (await bcrypt.compare(p.password, hash))) {
-      results.push({
+  const obj = await query.first(master);
+  const hash = obj && obj.get('passport');
+  const usable = typeof hash === 'string' && hash !== '';
+  const match = await bcrypt.compare(p.password, usable ? hash : stranger);
+  if (!usable || !match) return { results: [] };
+  return {
+    results: [
+      {
         objectId: obj.id,
         email: obj.get('email'),
         learninglang: obj.get('learninglang'),
@@ -65,27 +87,35 @@ Parse.Cloud.define('signIn', async (request) => {
         username: obj.get('username'),
         usertype: obj.get('usertype'),
         lastlevel: obj.get('lastlevel'),
-      });
-    }
-  }
-  return { results };
+      },
+    ],
+  };
 });
 
 // Account create; answers the new object's id to its creator only.
 Parse.Cloud.define('createUser', async (request) => {
   const p = checked(request.params, {
-    username: 'text',
-    password: 'text',
-    email: 'text',
-    mainlang: 'number',
-    learninglang: 'number',
-    usertype: 'text',
-    os: 'text',
-    manufacturer: 'text',
-    model: 'text',
-    defaultlang: 'text',
+    username: NAME,
+    password: PASSWORD,
+    email: EMAIL,
+    mainlang: LANG,
+    learninglang: LANG,
+    usertype: NAME,
+    os: DEVICE,
+    manufacturer: DEVICE,
+    model: DEVICE,
+    defaultlang: DEVICE,
   });
   if (p.usertype !== 'form' && p.usertype !== 'fb') fail('usertype must be "form" or "fb"');
+  // The registration search's key names one account. The database's unique
+  // index settles two creates at once; this answers the common case plainly.
+  const existing = new Parse.Query('user');
+  existing.equalTo('email', p.email);
+  existing.equalTo('usertype', p.usertype);
+  existing.equalTo('learninglang', p.learninglang);
+  if ((await existing.count(master)) > 0) {
+    throw new Parse.Error(Parse.Error.DUPLICATE_VALUE, 'an account with this e-mail exists');
+  }
   // A Facebook account has no password of ours.
   const passport = p.usertype === 'form' ? await bcrypt.hash(p.password, BCRYPT_ROUNDS) : '';
   const obj = new Parse.Object('user');
@@ -109,11 +139,26 @@ Parse.Cloud.define('createUser', async (request) => {
 // Progress update. The object id is the proof of ownership: it is handed
 // only to the account's owner.
 Parse.Cloud.define('setLastLevel', async (request) => {
-  const p = checked(request.params, { objectId: 'text', lastlevel: 'number' });
+  const p = checked(request.params, { objectId: text(64), lastlevel: whole(1, LAST_LEVEL_MAX) });
   if (!/^[A-Za-z0-9]{1,64}$/.test(p.objectId)) fail('bad objectId');
-  if (p.lastlevel < 1 || p.lastlevel > LAST_LEVEL_MAX) fail(`lastlevel must be 1..${LAST_LEVEL_MAX}`);
   const obj = await new Parse.Query('user').get(p.objectId, master); // 101 when missing
   obj.set('lastlevel', p.lastlevel);
   await obj.save(null, master);
   return {};
+});
+
+// Reports are created by clients directly: the same bounds as the
+// functions' parameters, checked before anything is stored.
+Parse.Cloud.beforeSave('reports', (request) => {
+  if (request.original) fail('reports cannot be changed');
+  const fields = request.object.toJSON();
+  for (const key of ['objectId', 'createdAt', 'updatedAt', 'ACL']) delete fields[key];
+  checked(fields, {
+    message: text(2000),
+    mainlang: text(64),
+    learninglang: text(64),
+    level: whole(0, 1000),
+    usermail: EMAIL,
+    sira: whole(1, 40),
+  });
 });

@@ -60,13 +60,60 @@ test('account create, registration search and sign-in', async (t) => {
   });
 });
 
-test('two accounts with the same e-mail and password both sign in', async () => {
-  const email = uniqueEmail('twice');
+test('one account per e-mail, type and learning language', async (t) => {
+  const email = uniqueEmail('once');
   await create({ email });
-  await create({ email, username: 'Other' });
-  const results = await signIn(email, 'correct horse');
-  assert.equal(results.length, 2);
-  assert.deepEqual(results.map((r) => r.username).sort(), ['Ayse', 'Other']);
+
+  await t.test('a second create with the same key is refused', async () => {
+    const res = await call('createUser', newAccount({ email, username: 'Other', password: 'other pass' }));
+    assert.equal(res.status, 400, res.text);
+    assert.equal(res.body.code, 137);
+    assert.deepEqual(okResult(await call('registrationSearch', { email, usertype: 'form', learninglang: 7 })), {
+      count: 1,
+    });
+  });
+
+  await t.test('another learning language or type is another account', async () => {
+    await create({ email, learninglang: 3 });
+    await create({ email, usertype: 'fb', password: '' });
+  });
+
+  await t.test('creates at the same moment make one account', async () => {
+    const raced = uniqueEmail('race');
+    const answers = await Promise.all(
+      Array.from({ length: 6 }, (_, i) => call('createUser', newAccount({ email: raced, username: `Racer${i}` }))),
+    );
+    assert.equal(answers.filter((a) => a.status === 200).length, 1, answers.map((a) => a.text).join('\n'));
+    for (const a of answers.filter((x) => x.status !== 200)) assert.equal(a.body.code, 137, a.text);
+  });
+
+  await t.test('the database refuses a duplicate that skips the function', { skip: !masterKey() && 'no master key file' }, async () => {
+    const fields = { ...newAccount({ email }), passport: 'x', lastlevel: 1 };
+    delete fields.password;
+    const res = await request('POST', '/classes/user', fields, { key: 'master' });
+    assert.equal(res.status, 400, res.text);
+    assert.equal(res.body.code, 137);
+  });
+});
+
+test('an unknown e-mail costs a sign-in what a known one does', async () => {
+  const { account } = await create();
+  const timed = async (params) => {
+    const t0 = process.hrtime.bigint();
+    okResult(await call('signIn', params));
+    return Number(process.hrtime.bigint() - t0) / 1e6;
+  };
+  // Taken in turns, so that a busy machine slows both alike.
+  const known = [];
+  const unknown = [];
+  for (let i = 0; i < 7; i++) {
+    known.push(await timed({ email: account.email, password: 'wrong', learninglang: 7 }));
+    unknown.push(await timed({ email: uniqueEmail('nobody'), password: 'wrong', learninglang: 7 }));
+  }
+  const median = (list) => list.sort((x, y) => x - y)[3];
+  // One bcrypt comparison either way; without it an unknown e-mail answers
+  // in a small fraction of the time.
+  assert.ok(median(unknown) > median(known) / 3, `known ${median(known)} ms, unknown ${median(unknown)} ms`);
 });
 
 test('a Facebook account has no password and cannot be signed in to by e-mail', async (t) => {
@@ -172,11 +219,12 @@ test('the "user" class is closed to clients', async (t) => {
       assert.equal(res.body.code, 119, res.text); // operation forbidden
     });
   }
-  await t.test('a batch goes through the same check', async () => {
+  await t.test('a batch is refused', async () => {
     const res = await request('POST', '/batch', {
       requests: [{ method: 'PUT', path: `/parse/classes/user/${objectId}`, body: { lastlevel: 181 } }],
     });
-    assert.equal(res.body[0].error.code, 119, res.text);
+    assert.equal(res.status, 403, res.text);
+    assert.equal(res.body.code, 119, res.text);
   });
   await t.test('a request without the client key is refused', async () => {
     const res = await call('signIn', { email: 'a@example.test', password: 'x', learninglang: 7 }, { key: 'none' });

@@ -33,15 +33,21 @@ function masterKey() {
 
 const bodies = [];
 
-// opts: { key: 'client' | 'master' | 'none', localAddress }
+// opts: { key: 'client' | 'master' | 'none', localAddress, base (another
+// server's address), headers (added), raw (a body string sent as it is),
+// chunked (no Content-Length) }
 function request(method, route, body, opts = {}) {
-  const target = new URL(url.replace(/\/$/, '') + route);
+  const target = new URL((opts.base || url).replace(/\/$/, '') + route);
   const headers = { 'X-Parse-Application-Id': appId };
   const key = opts.key || 'client';
   if (key === 'client') headers['X-Parse-REST-API-Key'] = clientKey;
   if (key === 'master') headers['X-Parse-Master-Key'] = masterKey();
-  const payload = body === undefined ? undefined : JSON.stringify(body);
-  if (payload !== undefined) headers['Content-Type'] = 'application/json';
+  const payload = opts.raw !== undefined ? opts.raw : body === undefined ? undefined : JSON.stringify(body);
+  if (payload !== undefined) {
+    headers['Content-Type'] = 'application/json';
+    if (!opts.chunked) headers['Content-Length'] = Buffer.byteLength(payload);
+  }
+  Object.assign(headers, opts.headers || {});
   return new Promise((resolve, reject) => {
     const req = http.request(
       {
@@ -70,7 +76,12 @@ function request(method, route, body, opts = {}) {
       },
     );
     req.setTimeout(15000, () => req.destroy(new Error('timeout')));
-    req.on('error', reject);
+    req.on('error', (err) => {
+      // A server that answers before reading a refused body may close the
+      // connection while it is still being sent.
+      if (err.code === 'EPIPE' || err.code === 'ECONNRESET') resolve({ status: 0, body: null, text: '', error: err });
+      else reject(err);
+    });
     if (payload !== undefined) req.write(payload);
     req.end();
   });
@@ -98,4 +109,61 @@ function newAccount(overrides = {}) {
   };
 }
 
-module.exports = { request, call, masterKey, bodies, uniqueEmail, newAccount };
+// A server of our own, started by the test on the fixture's database with
+// the given settings, so that what the test counts (allowances, log lines)
+// starts from nothing whatever ran before. Needs the server.env file that
+// scripts/backend leaves beside the env file.
+function serverEnvFile() {
+  return envFile ? path.join(path.dirname(envFile), 'server.env') : '';
+}
+
+async function ownServer(settings) {
+  const { spawn } = require('child_process');
+  const env = { ...process.env };
+  for (const line of fs.readFileSync(serverEnvFile(), 'utf8').split('\n')) {
+    const m = /^(TOLVINAR_BACKEND_[A-Z_]+)=(.*)$/.exec(line.trim());
+    if (m) env[m[1]] = m[2];
+  }
+  const port = await new Promise((resolve) => {
+    const probe = http.createServer().listen(0, '127.0.0.1', () => {
+      const p = probe.address().port;
+      probe.close(() => resolve(p));
+    });
+  });
+  Object.assign(env, settings, {
+    TOLVINAR_BACKEND_PORT: String(port),
+    TOLVINAR_BACKEND_MASTER_KEY: masterKey(),
+    TOLVINAR_BACKEND_LOGS_FOLDER: '',
+  });
+  const child = spawn(process.execPath, [path.join(__dirname, '..', 'server.js')], {
+    env,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  child.stdout.on('data', (d) => (output += d));
+  child.stderr.on('data', (d) => (output += d));
+  const base = `http://127.0.0.1:${port}/parse`;
+  await new Promise((resolve, reject) => {
+    child.on('exit', (code) => reject(new Error(`own server ended (${code}): ${output}`)));
+    const poll = () => {
+      if (/backend: listening/.test(output)) resolve();
+      else setTimeout(poll, 50);
+    };
+    poll();
+  });
+  child.removeAllListeners('exit');
+  return {
+    base,
+    output: () => output,
+    stop: () =>
+      new Promise((resolve) => {
+        if (child.exitCode !== null) return resolve();
+        child.on('exit', resolve);
+        child.kill('SIGTERM');
+      }),
+  };
+}
+
+const hasOwnServer = () => fs.existsSync(serverEnvFile()) && masterKey() !== '';
+
+module.exports = { request, call, masterKey, bodies, uniqueEmail, newAccount, ownServer, hasOwnServer };

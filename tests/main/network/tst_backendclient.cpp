@@ -144,6 +144,16 @@ private Q_SLOTS:
         QCOMPARE(stored.value(QStringLiteral("defaultlang")).toString(), QStringLiteral("tr"));
         QCOMPARE(stored.value(QStringLiteral("model")).toString(), QStringLiteral("6.4.2"));
         QVERIFY(stored.value(QStringLiteral("passport")).toString().startsWith(u'$'));
+
+        // One account per e-mail, type and language: a second create fails.
+        QSignalSpy created(&client, &BackendClient::created);
+        QSignalSpy failed(&client, &BackendClient::failed);
+        client.createUser(newUser(email, QStringLiteral("other pass")));
+        QVERIFY(failed.wait(kWaitMs));
+        QCOMPARE(created.size(), 0);
+        QCOMPARE(failed.first().at(0).toString(), QStringLiteral("create"));
+        QVERIFY2(failed.first().at(1).toString().contains(QStringLiteral("137")),
+                 qPrintable(failed.first().at(1).toString()));
     }
 
     void updateLastLevel_data()
