@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <limits>
+
 namespace {
 struct Entry {
     const char *name;
@@ -23,6 +25,9 @@ const Entry kEntries[] = {
     {"TOLVINAR_CHAT_PORT", BuildSettings::chatPort},
     {"TOLVINAR_CHAT_PASSWORD", BuildSettings::chatPassword},
     {"TOLVINAR_FACEBOOK_APP_ID", BuildSettings::facebookAppId},
+    {"TOLVINAR_PACKAGE_MAX_BYTES", BuildSettings::packageMaxBytes},
+    {"TOLVINAR_UNPACKED_MAX_BYTES", BuildSettings::unpackedMaxBytes},
+    {"TOLVINAR_DOWNLOAD_DEADLINE_MS", BuildSettings::downloadDeadlineMs},
 };
 } // namespace
 
@@ -92,6 +97,31 @@ QString chatPassword()
 QString facebookAppId()
 {
     return value("TOLVINAR_FACEBOOK_APP_ID");
+}
+
+namespace {
+// A positive number, or the build-time value when the override is not one.
+qint64 positive(const char *name, const char *fallback)
+{
+    bool ok = false;
+    const qint64 v = value(name).toLongLong(&ok);
+    return ok && v > 0 ? v : QByteArray(fallback).toLongLong();
+}
+} // namespace
+
+qint64 packageMaxBytes()
+{
+    return positive("TOLVINAR_PACKAGE_MAX_BYTES", BuildSettings::packageMaxBytes);
+}
+qint64 unpackedMaxBytes()
+{
+    return positive("TOLVINAR_UNPACKED_MAX_BYTES", BuildSettings::unpackedMaxBytes);
+}
+int downloadDeadlineMs()
+{
+    return int(
+        qMin<qint64>(positive("TOLVINAR_DOWNLOAD_DEADLINE_MS", BuildSettings::downloadDeadlineMs),
+                     std::numeric_limits<int>::max()));
 }
 
 } // namespace Settings

@@ -18,4 +18,10 @@ QString chatHost();
 int chatPort();
 QString chatPassword();
 QString facebookAppId();
+
+// Bounds of a content package: its body, everything it unpacks to, and the
+// time its whole transfer may take.
+qint64 packageMaxBytes();
+qint64 unpackedMaxBytes();
+int downloadDeadlineMs();
 } // namespace Settings

@@ -1,4 +1,5 @@
 #include "FreshDevice.h"
+#include "RawZip.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
 #include "ZipWriter.h"
@@ -9,14 +10,68 @@
 #include "platform/Controls.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
+// A loopback HTTP server that answers each path with whatever its handler
+// writes: bodies without a length, slow drips, redirects anywhere.
+class RawServer : public QObject {
+public:
+    using Handler = std::function<void(QTcpSocket *)>;
+    QHash<QByteArray, Handler> routes;
+    QList<QByteArray> requests;
+
+    bool listen()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { onRead(s); });
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port()); }
+
+    static void reply(QTcpSocket *s, const QByteArray &status, const QByteArray &body)
+    {
+        s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                 "\r\n\r\n");
+        s->write(body);
+    }
+
+private:
+    void onRead(QTcpSocket *s)
+    {
+        QByteArray &buf = m_buffers[s];
+        buf += s->readAll();
+        const qsizetype end = buf.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray path = buf.split(' ').value(1);
+        buf.remove(0, end + 4);
+        requests << path;
+        if (const auto it = routes.constFind(path); it != routes.constEnd())
+            (*it)(s);
+        else
+            reply(s, "404 Not Found", {});
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
+
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -138,19 +193,183 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(outer.filePath(QStringLiteral("outside.txt"))));
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/tolvinar-absolute-%1.txt")
                                    .arg(QCoreApplication::applicationPid())));
-        // What came before the bad entry stays, and so does the archive.
-        QVERIFY(QFile::exists(target + QStringLiteral("/ok.txt")));
-        QVERIFY(QFile::exists(target + QStringLiteral("/file.zip")));
+        // Nothing of the package stays, neither what came before the bad entry
+        // nor the archive.
+        QVERIFY(!QFileInfo::exists(target));
     }
 
-    void bodyThatIsNoZipKeepsTheArchive()
+    // Archives that lie, are damaged or explode: each ends in "ziperror" and
+    // leaves nothing behind, not even the honest entry before the bad one.
+    void hostileArchivesLeaveNothing_data()
     {
-        m_server->setResponse(QStringLiteral("mobile/page.zip"), 200, "<html>sorry</html>");
-        QTemporaryDir target;
-        const Events e = fetch(target.path(), QStringLiteral("mobile/page.zip"));
+        QTest::addColumn<QByteArray>("archive");
+        const QByteArray text("yabanci=ev@okul@bahçe@kapı@pencere");
+        const RawEntry good = honestEntry("turkce/1.txt", text, true);
+        auto with = [&](const RawEntry &bad) { return rawZip({good, bad}); };
+
+        RawEntry huge = honestEntry("tolvinar.db", "hello", true);
+        huge.size = 16ull << 30;
+        QTest::newRow("claims 16 GiB") << rawZip({huge});
+
+        RawEntry flipped = honestEntry("turkce/2.txt", text, false);
+        flipped.data[10] = char(flipped.data[10] ^ 0x01);
+        QTest::newRow("flipped byte, stored") << with(flipped);
+
+        RawEntry flippedDeflated = honestEntry("turkce/2.txt", QByteArray(4000, 'a') + text, true);
+        flippedDeflated.crc ^= 0x10;
+        QTest::newRow("wrong CRC, deflated") << with(flippedDeflated);
+
+        RawEntry shorter = honestEntry("turkce/2.txt", text, true);
+        shorter.size -= 3;
+        QTest::newRow("inflates past its claimed size") << with(shorter);
+
+        RawEntry longer = honestEntry("turkce/2.txt", text, true);
+        longer.size += 3;
+        QTest::newRow("inflates short of its claimed size") << with(longer);
+
+        QTest::newRow("zip bomb") << with(
+            honestEntry("turkce/2.txt", QByteArray(8 << 20, 0), true));
+
+        const QByteArray whole = with(honestEntry("turkce/2.txt", text, true));
+        QTest::newRow("truncated") << whole.first(whole.size() - 30);
+        QTest::newRow("0 bytes") << QByteArray();
+        QTest::newRow("not an archive") << QByteArray("<html>sorry</html>");
+    }
+
+    void hostileArchivesLeaveNothing()
+    {
+        QFETCH(QByteArray, archive);
+        qputenv("TOLVINAR_UNPACKED_MAX_BYTES", "1048576");
+        m_server->setResponse(QStringLiteral("mobile/hostile.zip"), 200, archive);
+        QTemporaryDir outer;
+        const QString target = outer.filePath(QStringLiteral("textler"));
+        const Events e = fetch(target, QStringLiteral("mobile/hostile.zip"));
+        qunsetenv("TOLVINAR_UNPACKED_MAX_BYTES");
         QCOMPARE(e.names, (QStringList{QStringLiteral("success"), QStringLiteral("ziperror")}));
-        QCOMPARE(readFile(target.filePath(QStringLiteral("file.zip"))),
-                 QByteArray("<html>sorry</html>"));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(
+            QDir(outer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+    }
+
+    // The same entries told honestly unpack, stored or deflated.
+    void honestRawArchiveUnpacks()
+    {
+        const QByteArray big(3 << 20, 'z'); // above one read chunk, below the limit
+        m_server->setResponse(QStringLiteral("mobile/honest.zip"), 200,
+                              rawZip({honestEntry("turkce/1.txt", "yabanci=a", false),
+                                      honestEntry("turkce/2.txt", big, true)}));
+        QTemporaryDir target;
+        const Events e = fetch(target.path(), QStringLiteral("mobile/honest.zip"));
+        QCOMPARE(e.names, (QStringList{QStringLiteral("success"), QStringLiteral("zipsuccess")}));
+        QCOMPARE(readFile(target.filePath(QStringLiteral("turkce/2.txt"))), big);
+        QCOMPARE(
+            QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("turkce")});
+    }
+
+    // A kill while a package was unpacked leaves a staging folder; the next
+    // unpacking into that target clears it, and the package's folder only
+    // ever appears whole.
+    void leftoverStagingIsCleared()
+    {
+        QTemporaryDir target;
+        const QString staging = target.filePath(Zip::stagingName + QStringLiteral("/3"));
+        QVERIFY(QDir().mkpath(staging));
+        QFile half(staging + QStringLiteral("/1.mp3"));
+        QVERIFY(half.open(QIODevice::WriteOnly));
+        half.close();
+        QVERIFY(fetch(target.path(), QStringLiteral("mobile/sesler/turkce/3.zip")).unpacked);
+        QCOMPARE(
+            QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("3")});
+        QCOMPARE(QDir(target.filePath(QStringLiteral("3"))).entryList(QDir::Files).size(), 40);
+    }
+
+    // Bodies too large, too slow or from elsewhere end the job silently and
+    // leave nothing on disk.
+    void boundedTransfers_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::newRow("announced body over the limit") << "announced";
+        QTest::newRow("unannounced body over the limit") << "unannounced";
+        QTest::newRow("slow drip past the deadline") << "drip";
+        QTest::newRow("redirect to another host") << "otherhost";
+        QTest::newRow("redirect to another port") << "otherport";
+    }
+
+    void boundedTransfers()
+    {
+        QFETCH(QString, behaviour);
+        RawServer raw;
+        RawServer other;
+        QVERIFY(raw.listen() && other.listen());
+        QByteArray zip;
+        {
+            QTemporaryDir work;
+            QVERIFY(writeZip(work.filePath(QStringLiteral("p.zip")), soundEntries(3)));
+            zip = readFile(work.filePath(QStringLiteral("p.zip")));
+        }
+        raw.routes["/pkg.zip"] = [zip](QTcpSocket *s) { RawServer::reply(s, "200 OK", zip); };
+        other.routes["/pkg.zip"] = raw.routes["/pkg.zip"];
+        qputenv("TOLVINAR_PACKAGE_MAX_BYTES", "65536");
+        qputenv("TOLVINAR_DOWNLOAD_DEADLINE_MS", "800");
+        const QByteArray big(1 << 20, 'b');
+        raw.routes["/announced.zip"] = [big](QTcpSocket *s) { RawServer::reply(s, "200 OK", big); };
+        raw.routes["/unannounced.zip"] = [big](QTcpSocket *s) {
+            s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            s->write(big);
+            s->disconnectFromHost();
+        };
+        raw.routes["/drip.zip"] = [](QTcpSocket *s) {
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+            auto *t = new QTimer(s);
+            QObject::connect(t, &QTimer::timeout, s, [s] { s->write("x"); });
+            t->start(50);
+        };
+        const QByteArray port = QByteArray::number(raw.port());
+        raw.routes["/otherhost.zip"] = [port](QTcpSocket *s) {
+            s->write("HTTP/1.1 302 Found\r\nLocation: http://localhost:" + port +
+                     "/pkg.zip\r\nContent-Length: 0\r\n\r\n");
+        };
+        const QByteArray otherPort = QByteArray::number(other.port());
+        raw.routes["/otherport.zip"] = [otherPort](QTcpSocket *s) {
+            s->write("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + otherPort +
+                     "/pkg.zip\r\nContent-Length: 0\r\n\r\n");
+        };
+        QTemporaryDir outer;
+        const QString target = outer.filePath(QStringLiteral("sesler"));
+        QElapsedTimer clock;
+        clock.start();
+        const Events e = fetch(target, raw.baseUrl() + behaviour + QStringLiteral(".zip"));
+        qunsetenv("TOLVINAR_PACKAGE_MAX_BYTES");
+        qunsetenv("TOLVINAR_DOWNLOAD_DEADLINE_MS");
+        QVERIFY(e.ended);
+        QCOMPARE(e.names, QStringList());
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(clock.elapsed() < 10000);
+        QVERIFY(!raw.requests.contains("/pkg.zip"));
+        QVERIFY(other.requests.isEmpty());
+    }
+
+    void redirectOnTheSameServerIsFollowed()
+    {
+        RawServer raw;
+        QVERIFY(raw.listen());
+        QByteArray zip;
+        {
+            QTemporaryDir work;
+            QVERIFY(writeZip(work.filePath(QStringLiteral("p.zip")), soundEntries(3)));
+            zip = readFile(work.filePath(QStringLiteral("p.zip")));
+        }
+        raw.routes["/pkg.zip"] = [zip](QTcpSocket *s) { RawServer::reply(s, "200 OK", zip); };
+        raw.routes["/moved.zip"] = [](QTcpSocket *s) {
+            s->write("HTTP/1.1 301 Moved\r\nLocation: /pkg.zip\r\nContent-Length: 0\r\n\r\n");
+        };
+        QTemporaryDir target;
+        const Events e = fetch(target.path(), raw.baseUrl() + QStringLiteral("moved.zip"));
+        QVERIFY(e.unpacked);
+        QCOMPARE(QDir(target.filePath(QStringLiteral("3"))).entryList(QDir::Files).size(), 40);
     }
 
     void failedTransfersAreSilent_data()
