@@ -25,6 +25,10 @@
         <translation>The download failed. Check your internet connection and try again.</translation>
     </message>
     <message>
+        <source>DB_UNREADABLE</source>
+        <translation>The lesson data could not be read. Try again.</translation>
+    </message>
+    <message>
         <source>GENIUS_GAME_OPENED</source>
         <translation>The genius game is open!</translation>
     </message>

@@ -25,6 +25,10 @@
         <translation>İndirme başarısız oldu. İnternet bağlantınızı kontrol edip yeniden deneyin.</translation>
     </message>
     <message>
+        <source>DB_UNREADABLE</source>
+        <translation>Ders verileri okunamadı. Yeniden deneyin.</translation>
+    </message>
+    <message>
         <source>GENIUS_GAME_OPENED</source>
         <translation>Dahi oyunu açıldı!</translation>
     </message>

@@ -10,7 +10,9 @@
 class SqLite;
 
 // The first view: runs the start-up each time it is created and pushes the
-// first real screen.
+// first real screen. A database file it cannot read (empty, not a database,
+// tables missing) is set aside and fetched again like a missing one; a
+// start-up that cannot go on shows why and offers to try again.
 class Start : public View {
     Q_OBJECT
     Q_PROPERTY(ProgressBar *range READ range CONSTANT)
@@ -42,13 +44,20 @@ protected:
     void onCreationComplete() override;
 
 private:
+    // Why the start-up stopped, so the message names the right cause.
+    enum class Cause { Connection, Unreadable };
+
+    void begin();
     void fetchDatabase();
     void chooseFirstScreen();
-    void setState(bool downloading, bool failed);
+    void setAsideDatabase();
+    void setState(bool downloading, bool failed, Cause cause = Cause::Connection);
 
     ProgressBar m_range;
     bool m_downloading = false;
     bool m_failed = false;
+    Cause m_cause = Cause::Connection;
+    bool m_fresh = false; // the file was just fetched
     QString m_pushed;
     std::unique_ptr<SqLite> m_db;
 };

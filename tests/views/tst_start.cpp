@@ -121,6 +121,89 @@ private Q_SLOTS:
         QCOMPARE(m_server->requests().size(), 2);
     }
 
+    // A file the start-up cannot use is set aside and fetched again like a
+    // missing one: a kill while it was written, garbage, a foreign database.
+    void unreadableDatabaseIsFetchedAgain_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("0 bytes") << "empty";
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("tables missing") << "foreign";
+    }
+
+    void unreadableDatabaseIsFetchedAgain()
+    {
+        QFETCH(QString, kind);
+        const QString path = SqLite::databasePath();
+        QVERIFY(writeShippedDatabase(path, sampleLangs()));
+        QFile f(path);
+        if (kind == QStringLiteral("empty")) {
+            QVERIFY(f.resize(0));
+        } else if (kind == QStringLiteral("truncated")) {
+            QVERIFY(f.resize(f.size() / 3));
+        } else if (kind == QStringLiteral("garbage")) {
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+            f.close();
+        } else {
+            QVERIFY(QFile::remove(path));
+            execSql(QStringLiteral("CREATE TABLE other (a INTEGER)"));
+        }
+        Run run;
+        QVERIFY(run.waitForScreen());
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(m_server->requests(), QStringList{QStringLiteral("mobile/tolvinar.zip")});
+        SqLite db;
+        QVERIFY(db.tablesPresent());
+        QVERIFY(db.langObjeExists());
+        QVERIFY(QFileInfo::exists(path + QStringLiteral(".unreadable")));
+    }
+
+    // The message names the cause: the connection only when it is the cause.
+    void failureTextNamesTheCause_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("no server") << 0 << QByteArray() << "DB_DOWNLOAD_FAILED";
+        QTest::newRow("not an archive") << 200 << QByteArray("<html>") << "DB_UNREADABLE";
+        QTest::newRow("archive of no database") << 200 << QByteArray("zip") << "DB_UNREADABLE";
+    }
+
+    void failureTextNamesTheCause()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, key);
+        const QByteArray url = qgetenv("TOLVINAR_CONTENT_URL");
+        if (status == 0) {
+            qputenv("TOLVINAR_CONTENT_URL", "http://127.0.0.1:1/");
+        } else if (body == "zip") {
+            QTemporaryDir work;
+            const QString zip = work.filePath(QStringLiteral("db.zip"));
+            QVERIFY(writeZip(zip, {{QStringLiteral("tolvinar.db"), QByteArray(2048, 'x')}}));
+            QFile f(zip);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            m_server->setResponse(QStringLiteral("mobile/tolvinar.zip"), status, f.readAll());
+        } else {
+            m_server->setResponse(QStringLiteral("mobile/tolvinar.zip"), status, body);
+        }
+        Run run;
+        QVERIFY(run.waitForScreen());
+        qputenv("TOLVINAR_CONTENT_URL", url);
+        QVERIFY(run.start()->failed());
+        QCOMPARE(run.start()->statusText(), Texts::alert(key.toLatin1().constData()));
+        QCOMPARE(run.nav.depth(), 1);
+        // Fetched once: a package that brings no usable database is not fetched in a loop.
+        QCOMPARE(m_server->requests().size(), status == 0 ? 0 : 1);
+
+        m_server->clearResponses();
+        run.start()->btnRetry_clickHandler();
+        QVERIFY(QTest::qWaitFor([&] { return run.nav.depth() == 2; }, 15000));
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+    }
+
     void firstScreen_data()
     {
         QTest::addColumn<bool>("user");

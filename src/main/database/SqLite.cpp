@@ -11,7 +11,8 @@ QAtomicInt g_connectionCounter;
 
 [[noreturn]] void fail(const QSqlError &error, const QString &sql)
 {
-    throw DbError(QString(error.text() + QStringLiteral(" [") + sql + u']').toStdString());
+    throw DbError(QString(error.text() + QStringLiteral(" [") + sql + u']').toStdString(),
+                  error.nativeErrorCode().toInt());
 }
 } // namespace
 
@@ -62,7 +63,7 @@ void SqLite::connectDB()
         const QSqlError error = handle.lastError();
         handle = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
-        throw DbError(error.text().toStdString());
+        throw DbError(error.text().toStdString(), error.nativeErrorCode().toInt());
     }
     // WAL keeps autocommit inserts cheap; NORMAL is durable enough for a
     // learner's progress and avoids an fsync per statement.
@@ -78,7 +79,7 @@ void SqLite::connectDB()
         handle.close();
         handle = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
-        throw DbError(error.text().toStdString());
+        throw DbError(error.text().toStdString(), error.nativeErrorCode().toInt());
     }
     pragma.finish();
 }
@@ -104,6 +105,19 @@ void SqLite::sqlExecute(const QString &statement)
     if (!ok)
         fail(q.lastError(), statement);
     q.finish();
+}
+
+bool SqLite::tablesPresent()
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    q.finish();
+    for (const char *table : {"langs", "levels", "users", "userlevels", "words"})
+        if (!names.contains(QString::fromLatin1(table)))
+            return false;
+    return true;
 }
 
 QSqlQuery SqLite::exec(const QString &sql, const QVariantMap &params)

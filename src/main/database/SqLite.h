@@ -12,10 +12,19 @@
 
 struct ViewData;
 
-// A failed statement. Carries the database's own error text.
+// A failed statement. Carries the database's own error text and, where the
+// database gave one, its result code (SQLITE_CORRUPT, SQLITE_NOTADB, ...).
 class DbError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DbError(const std::string &what, int code = 0) : std::runtime_error(what), m_code(code)
+    {
+    }
+    int code() const { return m_code; }
+    // The file is damaged or not a database at all (as opposed to busy).
+    bool unreadableFile() const { return (m_code & 0xff) == 11 || (m_code & 0xff) == 26; }
+
+private:
+    int m_code = 0;
 };
 
 // Runs fn and absorbs a database failure: a screen's handler stops there
@@ -51,6 +60,9 @@ public:
 
     void sqlExecute(const QString &statement);
 
+    // Whether the file holds the tables the system reads and writes.
+    bool tablesPresent();
+
     // Start-up reads.
     bool langObjeExists();
     std::optional<UserObj> activeMemberExists();
@@ -69,7 +81,8 @@ public:
     QList<langObje> getLangs();
     QList<langObje> myLangs(int userId);
 
-    // Level rows.
+    // Level rows. levelExecute writes its rows in one transaction: a crash
+    // leaves none, and a failing insert keeps the rows before it and throws.
     int levelExecute(const UserObj &user, const langObje &lang);
     int addUserLevel(int userid, int learninglangid, int levelid, int isopen);
     QList<LevelObj> getLevelsResult(const UserObj &user, const langObje &learningLang);
@@ -90,6 +103,7 @@ public:
     // Word rows.
     QList<qevObject> getWordsResult(const ViewData &data);
     int insertQevObject(const qevObject &q);
+    bool wordsExist(int userid, const QString &wordlevel); // any row of that level
     void updatewords(const WordObj &w);
     int removeDBVariables(const LevelObj &level);
 

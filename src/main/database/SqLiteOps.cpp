@@ -13,7 +13,8 @@ namespace {
 
 [[noreturn]] void failQuery(const QSqlQuery &q, const QString &sql)
 {
-    throw DbError(QString(q.lastError().text() + QStringLiteral(" [") + sql + u']').toStdString());
+    throw DbError(QString(q.lastError().text() + QStringLiteral(" [") + sql + u']').toStdString(),
+                  q.lastError().nativeErrorCode().toInt());
 }
 
 // A null QString binds as SQL NULL; texts are stored as empty text instead.
@@ -125,16 +126,22 @@ QList<langObje> SqLite::myLangs(int userId)
 int SqLite::levelExecute(const UserObj &user, const langObje &lang)
 {
     const int count = lang.levelcount == 0 ? 90 : 180;
-    // Each row is its own autocommit insert, so the rows written before a
-    // failure stay. One prepared statement is re-bound per row: with WAL and
-    // synchronous=NORMAL a commit costs no fsync, so the preparing would be
-    // the dominant cost otherwise.
+    // All rows in one transaction, so a crash half-way leaves none (a learner
+    // with part of a language would count it as started for good). A failing
+    // insert still keeps the rows before it: they are committed, then the
+    // failure is reported. One prepared statement is re-bound per row.
     const QString sql =
         QStringLiteral("INSERT INTO userlevels (userid, learninglangid, levelid, "
                        "isopen) VALUES (:userid, :learninglangid, :levelid, :isopen)");
+    begin();
     QSqlQuery q(db());
-    if (!q.prepare(sql))
-        failQuery(q, sql);
+    if (!q.prepare(sql)) {
+        const QSqlError error = q.lastError();
+        q = QSqlQuery();
+        rollback();
+        throw DbError(QString(error.text() + QStringLiteral(" [") + sql + u']').toStdString(),
+                      error.nativeErrorCode().toInt());
+    }
     q.bindValue(QStringLiteral(":userid"), user.id);
     q.bindValue(QStringLiteral(":learninglangid"), lang.id);
     for (int levelid = 1; levelid <= count; ++levelid) {
@@ -143,10 +150,16 @@ int SqLite::levelExecute(const UserObj &user, const langObje &lang)
         m_busy = true;
         const bool ok = q.exec();
         m_busy = false;
-        if (!ok)
-            failQuery(q, sql);
+        if (!ok) {
+            const QSqlError error = q.lastError();
+            q = QSqlQuery();
+            commit();
+            throw DbError(QString(error.text() + QStringLiteral(" [") + sql + u']').toStdString(),
+                          error.nativeErrorCode().toInt());
+        }
     }
-    q.finish();
+    q = QSqlQuery();
+    commit();
     return 1;
 }
 
@@ -302,6 +315,17 @@ int SqLite::insertQevObject(const qevObject &q)
     const int id = query.lastInsertId().toInt();
     query.finish();
     return id;
+}
+
+bool SqLite::wordsExist(int userid, const QString &wordlevel)
+{
+    QSqlQuery q =
+        exec(QStringLiteral(
+                 "SELECT 1 FROM words WHERE userid = :userid AND wordlevel = :wordlevel LIMIT 1"),
+             {{QStringLiteral("userid"), userid}, {QStringLiteral("wordlevel"), text(wordlevel)}});
+    const bool any = q.next();
+    q.finish();
+    return any;
 }
 
 void SqLite::updatewords(const WordObj &w)
