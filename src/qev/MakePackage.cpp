@@ -101,9 +101,12 @@ bool MakePackage::paketYap(int n)
     const QString key =
         SqLite::wordLevel(m_mainLang->sortlang, m_learningLang->sortlang, m_levelNo);
     const QString level = QString::number(m_levelNo);
-    // One transaction: a reader finds either no rows or the whole package.
+    // One transaction: a reader finds either no rows or the whole package,
+    // and a second build of the same level adds nothing.
     return dbGuard([&] {
         m_db->transaction([&] {
+            if (m_db->wordsExist(m_user->id, key))
+                return;
             for (int i = 1; i <= n; ++i) {
                 qevObject q;
                 q.userid = m_user->id;

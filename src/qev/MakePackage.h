@@ -34,7 +34,8 @@ public:
     ~MakePackage() override;
 
     // Inserts the rows of words 1 to n from the two loaded texts, all or
-    // none. False when the texts hold fewer than n entries or the store fails.
+    // none; nothing when the level has rows already. False when the texts
+    // hold fewer than n entries or the store fails.
     bool paketYap(int n);
 
 Q_SIGNALS:

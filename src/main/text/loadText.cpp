@@ -39,7 +39,10 @@ std::optional<QString> decodePart(QByteArrayView part)
             bytes.append(c);
         }
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A U+FEFF is text like any other here: keep it, do not take it for a
+    // byte-order mark.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     if (utf8.hasError())
         return std::nullopt;
@@ -61,8 +64,6 @@ QString loadText::getData() const
 std::optional<QString> loadText::decodeVariable(const QByteArray &text, const QString &name)
 {
     QByteArrayView rest(text);
-    if (rest.startsWith("\xEF\xBB\xBF"))
-        rest = rest.sliced(3);
     std::optional<QString> found;
     // Every pair is decoded, so a broken one anywhere makes the file unusable.
     while (true) {

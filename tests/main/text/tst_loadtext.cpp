@@ -43,7 +43,13 @@ private Q_SLOTS:
         QTest::newRow("equals in value") << QByteArray("yabanci=a=b") << v("a=b");
         QTest::newRow("encoded name") << QByteArray("yaban%63i=a") << v("a");
         QTest::newRow("empty value") << QByteArray("yabanci=") << v("");
-        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFyabanci=a") << v("a");
+        // U+FEFF is kept wherever it stands, so a leading one is part of the first name.
+        QTest::newRow("FEFF before the first name") << QByteArray("\xEF\xBB\xBFyabanci=a") << none;
+        QTest::newRow("FEFF leading a later name") << QByteArray("x=1&%EF%BB%BFyabanci=a") << none;
+        QTest::newRow("FEFF leading a value")
+            << QByteArray("yabanci=%EF%BB%BFa@\xEF\xBB\xBF"
+                          "b")
+            << std::optional<QString>(QStringLiteral(u"\uFEFFa@\uFEFFb"));
         QTest::newRow("missing") << QByteArray("yabancilar=a&ana=b") << none;
         QTest::newRow("empty file") << QByteArray() << none;
         QTest::newRow("short escape") << QByteArray("yabanci=a%4") << none;
