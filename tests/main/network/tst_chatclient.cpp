@@ -1,0 +1,184 @@
+#include "TestMain.h"
+#include "main/network/ChatClient.h"
+#include "platform/Settings.h"
+#include "tst_chat_env.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kRoom = QStringLiteral("TolvinarRoom");
+const QString kLine = QStringLiteral("CHAT_MESSAGE");
+
+// One client in the room, with everything it heard.
+struct Learner {
+    std::unique_ptr<ChatClient> client = std::make_unique<ChatClient>();
+    ChatRoom *room = nullptr;
+    QList<QPair<ChatOccupant, QString>> lines;
+
+    bool enter(const QString &userId = {})
+    {
+        QSignalSpy ready(client.get(), &ChatClient::ready);
+        client->connectToServer(Settings::chatHost(), Settings::chatPort());
+        if (!ready.wait(10000))
+            return false;
+        if (!userId.isEmpty()) {
+            client->createAccount(userId, Settings::chatPassword());
+            client->logIn(userId, Settings::chatPassword());
+        }
+        client->setAttribute(QStringLiteral("USERNAME"),
+                             userId.isEmpty() ? QStringLiteral("Guest") + client->clientId()
+                                              : userId);
+        room = client->createRoom(kRoom);
+        QObject::connect(
+            room, &ChatRoom::messageReceived,
+            [this](const QString &name, const ChatOccupant &from, const QString &text) {
+                if (name == kLine)
+                    lines.append({from, text});
+            });
+        QSignalSpy joined(room, &ChatRoom::joined);
+        room->join();
+        return joined.wait(10000);
+    }
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (const ChatOccupant &o : room->occupants())
+            out << o.attribute(QStringLiteral("USERNAME"));
+        out.sort();
+        return out;
+    }
+};
+} // namespace
+
+class ChatClientTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(loadChatEnv(QStringLiteral(TOLVINAR_CHAT_ENV_FILE))); }
+
+    // An account holder and a guest: each sees both, with their attributes,
+    // and every line arrives once on both sides with the sender's identity.
+    void accountAndGuestTalk()
+    {
+        Learner ayse, guest;
+        QVERIFY(ayse.enter(QStringLiteral("Ayşe Yılmaz <b>/@")));
+        QVERIFY(guest.enter());
+        QVERIFY(!guest.client->clientId().isEmpty());
+        const QStringList both{QStringLiteral("Ayşe Yılmaz <b>/@"),
+                               QStringLiteral("Guest") + guest.client->clientId()};
+        QStringList sorted = both;
+        sorted.sort();
+        QTRY_COMPARE(ayse.names(), sorted);
+        QTRY_COMPARE(guest.names(), sorted);
+
+        const QString markup = QStringLiteral("<b>x</b> & <img src=x> 안녕 مرحبا");
+        ayse.room->sendMessage(kLine, markup);
+        QTRY_COMPARE(guest.lines.size(), 1);
+        guest.room->sendMessage(kLine, QStringLiteral("   "));
+        QTRY_COMPARE(ayse.lines.size(), 2);
+        QTRY_COMPARE(guest.lines.size(), 2);
+        QTest::qWait(200); // nothing arrives twice
+        QCOMPARE(ayse.lines.size(), 2);
+        QCOMPARE(guest.lines.size(), 2);
+        for (const Learner *l : {&ayse, &guest}) {
+            QCOMPARE(l->lines[0].second, markup);
+            QVERIFY(l->lines[0].first.loggedIn);
+            QCOMPARE(l->lines[0].first.accountUserId, QStringLiteral("Ayşe Yılmaz <b>/@"));
+            QCOMPARE(l->lines[1].second, QStringLiteral("   "));
+            QVERIFY(!l->lines[1].first.loggedIn);
+            QCOMPARE(l->lines[1].first.clientId, guest.client->clientId());
+        }
+
+        // Leaving is seen by the one who stays.
+        QSignalSpy removed(ayse.room, &ChatRoom::occupantRemoved);
+        guest.client->release();
+        QVERIFY(removed.wait(5000));
+        QCOMPARE(ayse.room->occupants().size(), 1);
+        QVERIFY(ayse.room->occupants().first().self);
+    }
+
+    // Two clients with one user id share the account and are both in the room.
+    void sameUserIdSharesTheAccount()
+    {
+        Learner a, b;
+        QVERIFY(a.enter(QStringLiteral("Mehmet")));
+        QVERIFY(b.enter(QStringLiteral("Mehmet")));
+        QTRY_COMPARE(a.room->occupants().size(), 2);
+        b.room->sendMessage(kLine, QStringLiteral("merhaba"));
+        QTRY_COMPARE(a.lines.size(), 1);
+        QVERIFY(a.lines[0].first.loggedIn);
+        QCOMPARE(a.lines[0].first.accountUserId, QStringLiteral("Mehmet"));
+        QVERIFY(a.lines[0].first.clientId != a.client->clientId());
+    }
+
+    void accountNamesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::newRow("case") << QStringLiteral("IŞIK ışık");
+        QTest::newRow("jid characters") << QStringLiteral("a@b/c d\\e:f'g\"h&i<j>");
+        QTest::newRow("scripts") << QStringLiteral("محمد 김민준 Zoë");
+    }
+    void accountNamesRoundTrip()
+    {
+        QFETCH(QString, userId);
+        const QString node = ChatClient::accountName(userId);
+        QVERIFY(node.contains(QRegularExpression(QStringLiteral("^[0-9a-f]+$"))));
+        QCOMPARE(ChatClient::userIdFromAccount(node), userId);
+    }
+
+    void refusedPortIsReported()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        ChatClient client;
+        QSignalSpy ready(&client, &ChatClient::ready);
+        QSignalSpy refused(&client, &ChatClient::connectionRefused);
+        client.connectToServer(QStringLiteral("127.0.0.1"), port);
+        QVERIFY(refused.wait(5000));
+        QCOMPARE(ready.size(), 0);
+        QTest::qWait(50);
+        QCOMPARE(refused.size(), 1);
+    }
+
+    // A server that accepts and never speaks ends within the ready timeout.
+    void silentServerEndsInBoundedTime()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket *> held;
+        connect(&silent, &QTcpServer::newConnection,
+                [&] { held << silent.nextPendingConnection(); });
+        ChatClient client;
+        QSignalSpy refused(&client, &ChatClient::connectionRefused);
+        QElapsedTimer clock;
+        clock.start();
+        client.connectToServer(QStringLiteral("127.0.0.1"), silent.serverPort());
+        QVERIFY(refused.wait(ChatClient::readyTimeoutMs + 3000));
+        QVERIFY(!held.isEmpty());
+        QVERIFY(clock.elapsed() >= ChatClient::readyTimeoutMs / 2); // the timeout, nothing else
+    }
+
+    // Released before the server answered: no event ever comes.
+    void releaseSilencesTheClient()
+    {
+        ChatClient client;
+        QSignalSpy ready(&client, &ChatClient::ready);
+        QSignalSpy refused(&client, &ChatClient::connectionRefused);
+        client.connectToServer(Settings::chatHost(), Settings::chatPort());
+        client.release();
+        QTest::qWait(500);
+        QCOMPARE(ready.size() + refused.size(), 0);
+    }
+};
+
+TOLVINAR_TEST_MAIN(ChatClientTest)
+#include "tst_chatclient.moc"
