@@ -2,7 +2,10 @@
 
 #include "Alerts/waiting.h"
 #include "Konular.h"
+#include "component/membership/CreateUserForm.h"
 #include "component/membership/MembershipPanel.h"
+#include "component/membership/SelectMainLang.h"
+#include "component/membership/SignInManuel.h"
 #include "component/membership/loginMain.h"
 #include "main/database/SqLite.h"
 #include "main/network/BackendClient.h"
@@ -11,22 +14,8 @@
 #include "platform/Texts.h"
 #include "records/ViewData.h"
 
-#include <iterator>
 
 namespace {
-struct EditionWord {
-    const char *word;
-    int lang;
-};
-
-// Searched in this order; the first word found wins.
-constexpr EditionWord kEditionWords[] = {
-    {"rusca", 10},      {"global", 2},     {"almanca", 3}, {"fransizca", 4}, {"italyanca", 6},
-    {"yunanca", 11},    {"ispanyolca", 5}, {"japonca", 8}, {"cince", 9},     {"isvecce", 13},
-    {"hollandaca", 12}, {"ibranice", 14},  {"danca", 15},  {"korece", 16},   {"portekizce", 17},
-    {"latince", 18},    {"lehce", 19},     {"turkce", 1},  {"tolvinar", 7},  {"arapca", 7},
-};
-
 constexpr int kCreateDelayMs = 1000;
 } // namespace
 
@@ -43,22 +32,6 @@ Member_Ship::Member_Ship(QObject *parent) : View(parent)
 }
 
 Member_Ship::~Member_Ship() = default;
-
-int Member_Ship::editionLanguage(const QString &appId)
-{
-    for (const EditionWord &e : kEditionWords) {
-        // A word at the very start of the id does not count, but a later
-        // occurrence of the same word does.
-        if (appId.indexOf(QLatin1String(e.word), 1) > 0)
-            return e.lang;
-    }
-    return 0;
-}
-
-int Member_Ship::SelectLang() const
-{
-    return editionLanguage(Device::appId());
-}
 
 QString Member_Ship::alertText(const QString &key) const
 {
@@ -83,10 +56,28 @@ void Member_Ship::onCreationComplete()
 void Member_Ship::placePanel(MembershipPanel *panel, bool inWrapper)
 {
     panel->setParent(this);
+    connect(panel, &MembershipPanel::stepRequested, this, &Member_Ship::onStepRequested);
     if (inWrapper)
         m_inWrapper.append(panel);
     Q_EMIT panelAdded(panel, inWrapper);
-    panel->notifyCreationComplete();
+    panel->notifyCreationComplete(this);
+}
+
+void Member_Ship::onStepRequested(MembershipPanel::Step step)
+{
+    using Step = MembershipPanel::Step;
+    switch (step) {
+    case Step::LoginMain:
+        return goTo(new loginMain());
+    case Step::SignInManuel:
+        return goTo(new SignInManuel());
+    case Step::CreateUserForm:
+        return goTo(new CreateUserForm());
+    case Step::SelectMainLang:
+        return goTo(new SelectMainLang());
+    case Step::NextPage:
+        return goToNextPage();
+    }
 }
 
 void Member_Ship::goTo(MembershipPanel *panel)

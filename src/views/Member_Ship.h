@@ -3,7 +3,6 @@
 #include "Alerts/waiting.h"
 #include "component/membership/MembershipPanel.h"
 #include "platform/View.h"
-#include "records/records.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -13,7 +12,6 @@
 #include <QVariantMap>
 
 #include <memory>
-#include <optional>
 
 class BackendClient;
 class SqLite;
@@ -22,8 +20,9 @@ class SqLite;
 // learner through sign-up or sign-in; every road ends here: the account is
 // registered on the back-end where needed, the learner becomes the device's
 // one active learner with a full set of level rows, and the level list is
-// pushed.
-class Member_Ship : public View {
+// pushed. The panels fill the road (user, password, ...) and ask for their
+// next step by a signal, so they never include this view.
+class Member_Ship : public View, public MembershipRoad {
     Q_OBJECT
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QObject *currentPanel READ currentPanel NOTIFY panelsChanged)
@@ -32,17 +31,7 @@ public:
     explicit Member_Ship(QObject *parent = nullptr);
     ~Member_Ship() override;
 
-    // Read and written by the panels before goToNextPage.
-    std::optional<UserObj> user;
-    QString password; // only for the back-end create; never stored
-    bool doRegister = true;
-    std::optional<QVariantMap> langparam; // "lastlevel" of a found account
-
     QString title() const { return QStringLiteral("MemberShip"); }
-
-    // The edition language found in the application id; 0 when none.
-    int SelectLang() const;
-    static int editionLanguage(const QString &appId);
 
     // Slides the panel in and the current one out. The view takes the panel.
     void goTo(MembershipPanel *panel);
@@ -77,6 +66,7 @@ protected:
     void onCreationComplete() override;
 
 private:
+    void onStepRequested(MembershipPanel::Step step);
     void placePanel(MembershipPanel *panel, bool inWrapper);
     void removePanel(MembershipPanel *panel);
     void registrationSearch();

@@ -1,10 +1,7 @@
 #include "CreateUserForm.h"
 
-#include "SelectMainLang.h"
-#include "loginMain.h"
 #include "main/database/SqLite.h"
 #include "platform/Texts.h"
-#include "views/Member_Ship.h"
 
 #include <QDateTime>
 
@@ -50,7 +47,7 @@ void CreateUserForm::refuse(QString &prompt, const QString &text, const QString 
 
 void CreateUserForm::btnCreateNewUser_clickHandler()
 {
-    Member_Ship *v = view();
+    MembershipRoad *v = road();
     if (!v)
         return;
     // The first failing check sets its prompt and ends the tap.
@@ -82,11 +79,10 @@ void CreateUserForm::btnCreateNewUser_clickHandler()
         });
     }
     v->user = u;
-    v->goTo(new SelectMainLang());
+    Q_EMIT stepRequested(Step::SelectMainLang);
 }
 
 void CreateUserForm::btnCancel_clickHandler()
 {
-    if (Member_Ship *v = view())
-        v->goTo(new loginMain());
+    Q_EMIT stepRequested(Step::LoginMain);
 }

@@ -1,8 +1,39 @@
 #include "MembershipPanel.h"
 
 #include "main/database/SqLite.h"
+#include "platform/Device.h"
 #include "platform/Texts.h"
-#include "views/Member_Ship.h"
+
+namespace {
+struct EditionWord {
+    const char *word;
+    int lang;
+};
+
+// Searched in this order; the first word found wins.
+constexpr EditionWord kEditionWords[] = {
+    {"rusca", 10},      {"global", 2},     {"almanca", 3}, {"fransizca", 4}, {"italyanca", 6},
+    {"yunanca", 11},    {"ispanyolca", 5}, {"japonca", 8}, {"cince", 9},     {"isvecce", 13},
+    {"hollandaca", 12}, {"ibranice", 14},  {"danca", 15},  {"korece", 16},   {"portekizce", 17},
+    {"latince", 18},    {"lehce", 19},     {"turkce", 1},  {"tolvinar", 7},  {"arapca", 7},
+};
+} // namespace
+
+int MembershipRoad::editionLanguage(const QString &appId)
+{
+    for (const EditionWord &e : kEditionWords) {
+        // A word at the very start of the id does not count, but a later
+        // occurrence of the same word does.
+        if (appId.indexOf(QLatin1String(e.word), 1) > 0)
+            return e.lang;
+    }
+    return 0;
+}
+
+int MembershipRoad::SelectLang() const
+{
+    return editionLanguage(Device::appId());
+}
 
 MembershipPanel::MembershipPanel(QObject *parent) : QObject(parent)
 {
@@ -25,17 +56,13 @@ QString MembershipPanel::uiPath() const
     return QStringLiteral("component/membership/%1Ui.qml").arg(panelName());
 }
 
-void MembershipPanel::notifyCreationComplete()
+void MembershipPanel::notifyCreationComplete(MembershipRoad *road)
 {
     if (m_completed)
         return;
     m_completed = true;
+    m_road = road;
     onCreationComplete();
-}
-
-Member_Ship *MembershipPanel::view() const
-{
-    return qobject_cast<Member_Ship *>(parent());
 }
 
 QString MembershipPanel::alertText(const QString &key) const

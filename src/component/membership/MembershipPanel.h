@@ -1,21 +1,44 @@
 #pragma once
 
+#include "records/records.h"
+
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
-class Member_Ship;
 class SqLite;
 
+// What a panel sees of the membership view: the learner built on the way
+// to an account. The view is the one road; panels know only this much of
+// it, so they need not include the view.
+class MembershipRoad {
+public:
+    std::optional<UserObj> user;
+    QString password; // only for the back-end create; never stored
+    bool doRegister = true;
+    std::optional<QVariantMap> langparam; // "lastlevel" of a found account
+
+    // The edition language found in the application id; 0 when none.
+    int SelectLang() const;
+    static int editionLanguage(const QString &appId);
+};
+
 // A panel of the membership view. It is made without arguments; the view
-// takes it, and when its creation completes the panel finds the view as
-// its parent. Each panel holds its own store accessor.
+// places it, hands it the road and handles its stepRequested. Each panel
+// holds its own store accessor.
 class MembershipPanel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString uiPath READ uiPath CONSTANT)
     Q_PROPERTY(QString panelName READ panelName CONSTANT)
 public:
+    // Where a panel asks to go: the panel to show next, or NextPage once
+    // the road's user holds the learner with its main language.
+    enum class Step { LoginMain, SignInManuel, CreateUserForm, SelectMainLang, NextPage };
+    Q_ENUM(Step)
+
     explicit MembershipPanel(QObject *parent = nullptr);
     ~MembershipPanel() override;
 
@@ -24,17 +47,22 @@ public:
     virtual QString uiPath() const;
 
     // Called once by the membership view when it has placed the panel.
-    void notifyCreationComplete();
+    void notifyCreationComplete(MembershipRoad *road);
 
     Q_INVOKABLE QString alertText(const QString &key) const;
     Q_INVOKABLE QString buttonText(const QString &key) const;
 
+Q_SIGNALS:
+    void stepRequested(MembershipPanel::Step step);
+
 protected:
     virtual void onCreationComplete() {}
-    Member_Ship *view() const;
+    // Null until the view has placed the panel.
+    MembershipRoad *road() const { return m_road; }
     SqLite *db() const { return m_db.get(); }
 
 private:
     std::unique_ptr<SqLite> m_db;
+    MembershipRoad *m_road = nullptr;
     bool m_completed = false;
 };

@@ -4,7 +4,6 @@
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/Texts.h"
-#include "views/Member_Ship.h"
 
 SelectMainLang::SelectMainLang(QObject *parent) : MembershipPanel(parent) {}
 SelectMainLang::~SelectMainLang() = default;
@@ -51,7 +50,7 @@ void SelectMainLang::btnOK_clickHandler()
         setOkEnabled(true);
         return;
     }
-    Member_Ship *v = view();
+    MembershipRoad *v = road();
     if (!v || !v->user)
         return;
     v->user->mainlang = m_langs.at(m_selected).id;
@@ -59,5 +58,5 @@ void SelectMainLang::btnOK_clickHandler()
     if (db())
         dbGuard([&] { written = db()->updateUser(*v->user); });
     if (written != 0)
-        v->goToNextPage();
+        Q_EMIT stepRequested(Step::NextPage);
 }

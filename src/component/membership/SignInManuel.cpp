@@ -2,11 +2,9 @@
 
 #include "Alerts/okDialog.h"
 #include "Alerts/waiting.h"
-#include "CreateUserForm.h"
 #include "main/database/SqLite.h"
 #include "main/network/BackendClient.h"
 #include "platform/Texts.h"
-#include "views/Member_Ship.h"
 
 #include <QPointer>
 
@@ -31,7 +29,7 @@ void SignInManuel::setPassword(const QString &t)
 
 void SignInManuel::btnSignIn_clickHandler()
 {
-    Member_Ship *v = view();
+    MembershipRoad *v = road();
     if (!v)
         return;
     auto *busy = new waiting();
@@ -57,7 +55,7 @@ void SignInManuel::btnSignIn_clickHandler()
 
 void SignInManuel::onSignedIn(const QList<QVariantMap> &records)
 {
-    Member_Ship *v = view();
+    MembershipRoad *v = road();
     if (!v)
         return;
     if (records.size() != 1) {
@@ -86,11 +84,10 @@ void SignInManuel::onSignedIn(const QList<QVariantMap> &records)
     u.id = id;
     v->user = u;
     if (id != 0)
-        v->goToNextPage();
+        Q_EMIT stepRequested(Step::NextPage);
 }
 
 void SignInManuel::btnCreateNewUser_clickHandler()
 {
-    if (Member_Ship *v = view())
-        v->goTo(new CreateUserForm());
+    Q_EMIT stepRequested(Step::CreateUserForm);
 }
