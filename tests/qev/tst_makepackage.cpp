@@ -79,7 +79,7 @@ private Q_SLOTS:
         m_device = std::make_unique<FreshDevice>();
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
         execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
-                            "isactive) VALUES (4, 'ayse', 7, 16, 'form', 1)"));
+                               "isactive) VALUES (4, 'ayse', 7, 16, 'form', 1)"));
         m_data = ViewData{};
         m_data.mainFile = m_device->storage();
         m_data.mainFolder = QStringLiteral("tavomobile");
@@ -164,13 +164,44 @@ private Q_SLOTS:
         QVERIFY(rows(3).isEmpty());
     }
 
+    // Two builds of one level (two openings of the level home before the
+    // first build ended) leave one package, not 80 rows.
+    void secondBuildAddsNothing()
+    {
+        writeText(QStringLiteral("arapca"), 6, levelText(words(QStringLiteral("w"), 40)));
+        writeText(QStringLiteral("korece"), 6, levelText(words(QStringLiteral("v"), 40)));
+        m_data.lessonNo = 6;
+        QPointer<MakePackage> first = new MakePackage(&m_data);
+        QPointer<MakePackage> second = new MakePackage(&m_data);
+        QTRY_VERIFY(first.isNull() && second.isNull());
+        QCOMPARE(rows(6).size(), 40);
+        build(6);
+        QCOMPARE(rows(6).size(), 40);
+    }
+
+    // A U+FEFF that starts an entry reaches the row, as every other character.
+    void leadingFeffIsStored()
+    {
+        QStringList mainWords = words(QStringLiteral("w"), 40);
+        mainWords[0] = QChar(0xFEFF) + mainWords[0];
+        QByteArray learning = levelText(words(QStringLiteral("v"), 40));
+        learning.replace("yabanci=", "yabanci=%EF%BB%BF");
+        writeText(QStringLiteral("arapca"), 8, levelText(mainWords));
+        writeText(QStringLiteral("korece"), 8, learning);
+        QCOMPARE(build(8), 1);
+        const QList<qevObject> got = rows(8);
+        QCOMPARE(got.size(), 40);
+        QCOMPARE(got[0].mainword, mainWords[0]);
+        QCOMPARE(got[0].learningword, QChar(0xFEFF) + words(QStringLiteral("v"), 40)[0]);
+    }
+
     // An insert failing part-way leaves no rows of the package behind.
     void failedInsertLeavesNoRows()
     {
         writeText(QStringLiteral("arapca"), 5, levelText(words(QStringLiteral("w"), 40)));
         writeText(QStringLiteral("korece"), 5, levelText(words(QStringLiteral("v"), 40)));
         execSql(QStringLiteral("CREATE TRIGGER fail20 BEFORE INSERT ON words WHEN NEW.wordID = 20 "
-                            "BEGIN SELECT RAISE(ABORT, 'full'); END"));
+                               "BEGIN SELECT RAISE(ABORT, 'full'); END"));
         QCOMPARE(build(5), 0);
         QVERIFY(rows(5).isEmpty());
     }

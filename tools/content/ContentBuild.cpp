@@ -332,14 +332,6 @@ private:
 
 } // namespace
 
-QByteArray levelText(const QStringList &entries)
-{
-    QByteArrayList encoded;
-    for (const QString &e : entries)
-        encoded.append(QUrl::toPercentEncoding(e));
-    return QByteArrayLiteral("yabanci=") + encoded.join('@');
-}
-
 BuildResult build(const Plan &plan, const BuildOptions &options)
 {
     BuildResult result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LevelText.h"
+
 // Turns a plan into the content server tree under an output folder. Every
 // output is a ZIP package; each records a hash of its inputs under
 // <out>/.work/stamps, so a run rebuilds only packages whose inputs changed.
@@ -29,9 +31,5 @@ struct BuildResult {
 };
 
 BuildResult build(const Plan &plan, const BuildOptions &options);
-
-// Body of a level text file: "yabanci=" and the entries, each
-// percent-encoded, joined by "@".
-QByteArray levelText(const QStringList &entries);
 
 } // namespace content

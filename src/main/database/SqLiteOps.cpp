@@ -23,6 +23,16 @@ QVariant text(const QString &value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
+// Downloaded words go in as UTF-8 bytes cast to text: text bound as UTF-16
+// loses a leading U+FEFF (SQLite takes it for a byte-order mark).
+QVariant exactText(const QString &value)
+{
+    QByteArray bytes = value.toUtf8();
+    if (bytes.isNull())
+        bytes = QByteArray("");
+    return QVariant(bytes);
+}
+
 // The key of one userlevels row.
 QVariantMap levelKey(const LevelObj &level)
 {
@@ -303,12 +313,13 @@ int SqLite::insertQevObject(const qevObject &q)
     QSqlQuery query =
         exec(QStringLiteral("INSERT INTO words (userid, wordlevel, wordID, mainword, learningword, "
                             "ses, img, successpoint) VALUES (:userid, :wordlevel, :wordID, "
-                            ":mainword, :learningword, :ses, :img, :successpoint)"),
+                            "CAST(:mainword AS TEXT), CAST(:learningword AS TEXT), :ses, :img, "
+                            ":successpoint)"),
              {{QStringLiteral("userid"), q.userid},
               {QStringLiteral("wordlevel"), text(q.wordlevel)},
               {QStringLiteral("wordID"), q.wordID},
-              {QStringLiteral("mainword"), text(q.mainword)},
-              {QStringLiteral("learningword"), text(q.learningword)},
+              {QStringLiteral("mainword"), exactText(q.mainword)},
+              {QStringLiteral("learningword"), exactText(q.learningword)},
               {QStringLiteral("ses"), text(q.ses)},
               {QStringLiteral("img"), text(q.img)},
               {QStringLiteral("successpoint"), q.successpoint}});
