@@ -17,6 +17,18 @@
         <translation>Quadruple points!</translation>
     </message>
     <message>
+        <source>ALERT_EMPTY_REPORT</source>
+        <translation>The report is empty. Tick what does not match or write a note.</translation>
+    </message>
+    <message>
+        <source>ALERT_THANK_REPORT</source>
+        <translation>Thank you! Your report has been sent.</translation>
+    </message>
+    <message>
+        <source>CLEAR_SESSION</source>
+        <translation>Clear your progress in this level and start again from part 1?</translation>
+    </message>
+    <message>
         <source>DB_DOWNLOADING</source>
         <translation>Preparing your lessons…</translation>
     </message>
@@ -49,8 +61,36 @@
         <translation>The pop quiz is open!</translation>
     </message>
     <message>
+        <source>REPORT_IMAGE</source>
+        <translation>The picture does not match</translation>
+    </message>
+    <message>
+        <source>REPORT_MESSAGE</source>
+        <translation>Your note (optional)</translation>
+    </message>
+    <message>
+        <source>REPORT_SOUND</source>
+        <translation>The sound does not match</translation>
+    </message>
+    <message>
+        <source>REPORT_TITLE</source>
+        <translation>Is something wrong on this card?</translation>
+    </message>
+    <message>
+        <source>REPORT_WORD</source>
+        <translation>The word does not match</translation>
+    </message>
+    <message>
+        <source>SUCCESS_LEARNING_GAME</source>
+        <translation>Well done! You have learned the 40 words of this level. Now practise them in the games.</translation>
+    </message>
+    <message>
         <source>SUCCESS_RATE</source>
         <translation>Success</translation>
+    </message>
+    <message>
+        <source>TUTORIAL_AGAIN</source>
+        <translation>You have finished every part of this level. Start again from the beginning?</translation>
     </message>
     <message>
         <source>WAIT_PLS</source>
@@ -168,6 +208,10 @@
         <translation>Continue</translation>
     </message>
     <message>
+        <source>GAMES_SCREEN</source>
+        <translation>Go to the games</translation>
+    </message>
+    <message>
         <source>RECORD</source>
         <translation>Record</translation>
     </message>
@@ -182,6 +226,10 @@
     <message>
         <source>SCORE</source>
         <translation>Score</translation>
+    </message>
+    <message>
+        <source>SEND</source>
+        <translation>Send</translation>
     </message>
     <message>
         <source>YES</source>

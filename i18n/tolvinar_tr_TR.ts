@@ -17,6 +17,18 @@
         <translation>Dört kat puan!</translation>
     </message>
     <message>
+        <source>ALERT_EMPTY_REPORT</source>
+        <translation>Rapor boş. Uyumsuz olanı işaretleyin ya da bir not yazın.</translation>
+    </message>
+    <message>
+        <source>ALERT_THANK_REPORT</source>
+        <translation>Teşekkürler! Bildiriminiz gönderildi.</translation>
+    </message>
+    <message>
+        <source>CLEAR_SESSION</source>
+        <translation>Bu seviyedeki ilerlemeniz silinsin ve 1. bölümden başlansın mı?</translation>
+    </message>
+    <message>
         <source>DB_DOWNLOADING</source>
         <translation>Dersler hazırlanıyor…</translation>
     </message>
@@ -49,8 +61,36 @@
         <translation>Hızlı test açıldı!</translation>
     </message>
     <message>
+        <source>REPORT_IMAGE</source>
+        <translation>Resim uyumsuz</translation>
+    </message>
+    <message>
+        <source>REPORT_MESSAGE</source>
+        <translation>Notunuz (isteğe bağlı)</translation>
+    </message>
+    <message>
+        <source>REPORT_SOUND</source>
+        <translation>Ses uyumsuz</translation>
+    </message>
+    <message>
+        <source>REPORT_TITLE</source>
+        <translation>Bu kartta bir hata mı var?</translation>
+    </message>
+    <message>
+        <source>REPORT_WORD</source>
+        <translation>Kelime uyumsuz</translation>
+    </message>
+    <message>
+        <source>SUCCESS_LEARNING_GAME</source>
+        <translation>Tebrikler! Bu seviyenin 40 kelimesini öğrendiniz. Şimdi oyunlarla pekiştirin.</translation>
+    </message>
+    <message>
         <source>SUCCESS_RATE</source>
         <translation>Başarı</translation>
+    </message>
+    <message>
+        <source>TUTORIAL_AGAIN</source>
+        <translation>Bu seviyenin tüm bölümlerini bitirdiniz. Baştan başlamak ister misiniz?</translation>
     </message>
     <message>
         <source>WAIT_PLS</source>
@@ -168,6 +208,10 @@
         <translation>Devam</translation>
     </message>
     <message>
+        <source>GAMES_SCREEN</source>
+        <translation>Oyunlara git</translation>
+    </message>
+    <message>
         <source>RECORD</source>
         <translation>Rekor</translation>
     </message>
@@ -182,6 +226,10 @@
     <message>
         <source>SCORE</source>
         <translation>Puan</translation>
+    </message>
+    <message>
+        <source>SEND</source>
+        <translation>Gönder</translation>
     </message>
     <message>
         <source>YES</source>

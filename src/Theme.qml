@@ -21,4 +21,7 @@ QtObject {
     readonly property int resultIconSize: 128
     readonly property int medalSize: 56
     readonly property var wordCardFonts: ({ "verybigfont": 52, "bigfont": 32, "popquizfont": 22 })
+
+    // The tutor's word card slides in and out.
+    readonly property int cardSlide: 500
 }

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "main/network/BackendClient.h"
+#include "platform/PopUp.h"
+#include "records/records.h"
+
+#include <QPointer>
+#include <QProperty>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The values of the word card a report is about.
+struct ReportParams {
+    langObje mainLang;
+    langObje learningLang;
+    LevelObj levelObje;
+    int soruNo = 0; // index of the word card, 0 to 39
+    UserObj user;
+};
+
+// The error report form over the tutor's word card: three boxes and a free
+// text, sent as a "reports" object. Sending does not wait for the back-end;
+// the form closes with commit true at once. An empty report is refused.
+class Report_Form : public PopUp {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the tutor")
+    Q_PROPERTY(bool soundMistake READ soundMistake WRITE setSoundMistake NOTIFY inputChanged)
+    Q_PROPERTY(bool imageMistake READ imageMistake WRITE setImageMistake NOTIFY inputChanged)
+    Q_PROPERTY(bool wordMistake READ wordMistake WRITE setWordMistake NOTIFY inputChanged)
+    Q_PROPERTY(QString txtMessage READ txtMessage WRITE setTxtMessage NOTIFY inputChanged)
+    Q_PROPERTY(QString lblTitle READ lblTitle CONSTANT)
+    Q_PROPERTY(QString soundText READ soundText CONSTANT)
+    Q_PROPERTY(QString imageText READ imageText CONSTANT)
+    Q_PROPERTY(QString wordText READ wordText CONSTANT)
+    Q_PROPERTY(QString messageHint READ messageHint CONSTANT)
+    Q_PROPERTY(QString sendText READ sendText CONSTANT)
+    Q_PROPERTY(QString _ok READ ok NOTIFY okChanged)
+public:
+    explicit Report_Form(QObject *parent = nullptr);
+    ~Report_Form() override;
+
+    QString uiPath() const override { return QStringLiteral("component/Report_FormUi.qml"); }
+
+    // Keeps the card's values and opens over the active view.
+    void show(const ReportParams &params);
+
+    // The message in its fixed order; the three fixed texts are the same
+    // under every locale, and the free text is kept as typed.
+    static QString composeMessage(bool sound, bool image, bool word, const QString &free);
+
+    bool soundMistake() const { return m_sound; }
+    void setSoundMistake(bool on);
+    bool imageMistake() const { return m_image; }
+    void setImageMistake(bool on);
+    bool wordMistake() const { return m_word; }
+    void setWordMistake(bool on);
+    QString txtMessage() const { return m_text; }
+    void setTxtMessage(const QString &text);
+
+    QString lblTitle() const;
+    QString soundText() const;
+    QString imageText() const;
+    QString wordText() const;
+    QString messageHint() const;
+    QString sendText() const;
+
+    const ReportParams &params() const { return m_params; }
+    // The form's own back-end client; after a send it lives on until the
+    // answer (or its failure) has come, then goes.
+    BackendClient *client() const { return m_client; }
+
+    Q_INVOKABLE void btnSend_clickHandler();
+    Q_INVOKABLE void kapat_clickHandler();
+
+    QString ok() const { return _ok.value(); }
+
+Q_SIGNALS:
+    void inputChanged();
+    void okChanged();
+
+protected:
+    qreal dimming() const override { return 0.3; }
+    qreal widthFraction() const override { return 0.7; }
+    qreal heightFraction() const override { return 0.6; }
+
+private:
+    ReportParams m_params;
+    bool m_sound = false;
+    bool m_image = false;
+    bool m_word = false;
+    QString m_text;
+    QPointer<BackendClient> m_client;
+    bool m_sent = false;
+
+public:
+    Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Report_Form, QString, _ok, QStringLiteral("Tamam"),
+                                         &Report_Form::okChanged)
+};

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tolvinar
+
+// The error report form: what does not match on the card, a remark, send.
+Popup {
+    id: root
+    required property Report_Form view
+    x: view.x; y: view.y; width: view.width; height: view.height
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 14
+    Overlay.modal: Rectangle { color: "#33000000" }
+    onClosed: view.leftScreen()
+    background: Rectangle { color: Theme.surface; radius: 12; border.color: Theme.accentLight }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+            Label {
+                objectName: "lblTitle"
+                Layout.fillWidth: true
+                text: root.view.lblTitle
+                color: Theme.text
+                font.pixelSize: 18
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+            AbstractButton {
+                objectName: "kapat"
+                Layout.preferredWidth: 36
+                Layout.preferredHeight: 36
+                Accessible.name: "kapat"
+                onClicked: root.view.kapat_clickHandler()
+                contentItem: Image {
+                    source: Skins.asset("icons/close")
+                    sourceSize: Qt.size(64, 64)
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+        }
+
+        CheckBox {
+            objectName: "soundMistake"
+            Layout.fillWidth: true
+            text: root.view.soundText
+            checked: root.view.soundMistake
+            onToggled: root.view.soundMistake = checked
+        }
+        CheckBox {
+            objectName: "imageMistake"
+            Layout.fillWidth: true
+            text: root.view.imageText
+            checked: root.view.imageMistake
+            onToggled: root.view.imageMistake = checked
+        }
+        CheckBox {
+            objectName: "wordMistake"
+            Layout.fillWidth: true
+            text: root.view.wordText
+            checked: root.view.wordMistake
+            onToggled: root.view.wordMistake = checked
+        }
+
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 48
+            TextArea {
+                objectName: "txtMessage"
+                placeholderText: root.view.messageHint
+                wrapMode: TextEdit.Wrap
+                text: root.view.txtMessage
+                onTextChanged: if (text !== root.view.txtMessage) root.view.txtMessage = text
+                background: Rectangle { color: Theme.background; radius: 6; border.color: Theme.accentLight }
+            }
+        }
+
+        SkinButton {
+            objectName: "btnSend"
+            text: root.view.sendText
+            icon.source: Skins.asset("btnicon_send")
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: Theme.touchTarget
+            Layout.minimumWidth: 120
+            Layout.maximumWidth: parent.width
+            onClicked: root.view.btnSend_clickHandler()
+        }
+    }
+}

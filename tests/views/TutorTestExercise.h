@@ -1,0 +1,52 @@
+#pragma once
+
+#include "component/testler/Exercise.h"
+#include "views/ogretici.h"
+
+#include <QList>
+#include <QPointer>
+
+// Stands for an exercise of any type in the tutor: keeps what the tutor
+// handed it and answers as the test tells it to.
+class TutorTestExercise : public Exercise {
+    Q_OBJECT
+public:
+    explicit TutorTestExercise(const TutorTest &t)
+        : Exercise(t.type == QLatin1String("f") ? unfinished : wrong, 0), test(t)
+    {
+    }
+    QString uiPath() const override { return QStringLiteral("component/testler/none.qml"); }
+
+    // A press inside the exercise that leaves cevap at value.
+    void tap(int value)
+    {
+        setCevap(value);
+        pressed();
+    }
+
+    TutorTest test;
+
+    // Every exercise the tutor made, in order.
+    static QList<QPointer<TutorTestExercise>> &made()
+    {
+        static QList<QPointer<TutorTestExercise>> list;
+        return list;
+    }
+    // What the tutor handed each of them, kept after they are gone.
+    static QList<TutorTest> &asked()
+    {
+        static QList<TutorTest> list;
+        return list;
+    }
+    static void install()
+    {
+        made().clear();
+        asked().clear();
+        ogretici::testFactory() = [](const TutorTest &t) -> Exercise * {
+            auto *e = new TutorTestExercise(t);
+            made().append(e);
+            asked().append(t);
+            return e;
+        };
+    }
+};
