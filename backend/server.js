@@ -7,6 +7,9 @@
 //   TOLVINAR_BACKEND_TRUSTED_PROXY (none): comma-separated addresses of the
 //     reverse proxies whose X-Forwarded-For names the client
 //   TOLVINAR_BACKEND_MAX_BODY_BYTES (16384)
+//   TOLVINAR_BACKEND_FACEBOOK_APP_ID, _FACEBOOK_APP_SECRET (none: the Facebook
+//     road is closed), _FACEBOOK_GRAPH_URL (https://graph.facebook.com/v19.0):
+//     where and as whom Facebook tokens are checked
 //   TOLVINAR_BACKEND_LOGS_FOLDER (none), _LOG_LEVEL (warn)
 const path = require('path');
 

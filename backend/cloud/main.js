@@ -47,16 +47,71 @@ function checked(params, spec) {
 
 const master = { useMasterKey: true };
 
+// A "fb" account is found or made only with a Facebook access token that
+// this server checks with the provider itself: valid, issued for our
+// application, and naming the account's e-mail. Address, app id and secret
+// are server settings; without them the Facebook road is closed.
+const TOKEN = text(4096);
+const FACEBOOK_TIMEOUT_MS = 10000;
+
+function facebookSettings() {
+  const appId = process.env.TOLVINAR_BACKEND_FACEBOOK_APP_ID || '';
+  const secret = process.env.TOLVINAR_BACKEND_FACEBOOK_APP_SECRET || '';
+  const graph = (process.env.TOLVINAR_BACKEND_FACEBOOK_GRAPH_URL || 'https://graph.facebook.com/v19.0').replace(/\/+$/, '');
+  return appId && secret ? { appId, secret, graph } : null;
+}
+
+const refused = () => {
+  throw new Parse.Error(Parse.Error.INVALID_LINKED_SESSION, 'the Facebook sign-in was not accepted');
+};
+
+async function graphGet(url) {
+  let res;
+  try {
+    res = await fetch(url, { signal: AbortSignal.timeout(FACEBOOK_TIMEOUT_MS), redirect: 'error' });
+  } catch {
+    throw new Parse.Error(Parse.Error.CONNECTION_FAILED, 'the Facebook provider did not answer');
+  }
+  const body = await res.json().catch(() => null);
+  return { ok: res.ok, body: body && typeof body === 'object' ? body : {} };
+}
+
+async function facebookProof(token, email) {
+  const fb = facebookSettings();
+  if (!fb) throw new Parse.Error(Parse.Error.OPERATION_FORBIDDEN, 'Facebook sign-in is not set up');
+  if (!/^[A-Za-z0-9._~-]+$/.test(token)) refused();
+  const enc = encodeURIComponent;
+  const debug = await graphGet(
+    `${fb.graph}/debug_token?input_token=${enc(token)}&access_token=${enc(`${fb.appId}|${fb.secret}`)}`,
+  );
+  const d = debug.body.data;
+  if (!debug.ok || !d || d.is_valid !== true || String(d.app_id) !== fb.appId) refused();
+  if (typeof d.expires_at === 'number' && d.expires_at !== 0 && d.expires_at * 1000 <= Date.now()) refused();
+  const proof = crypto.createHmac('sha256', fb.secret).update(token).digest('hex');
+  const me = await graphGet(`${fb.graph}/me?fields=id,email&access_token=${enc(token)}&appsecret_proof=${proof}`);
+  if (!me.ok || String(me.body.id) !== String(d.user_id) || typeof me.body.email !== 'string') refused();
+  if (me.body.email !== email) refused();
+}
+
+const SEARCH = { email: EMAIL, usertype: NAME, learninglang: LANG };
+const isFacebook = (params) => Boolean(params) && params.usertype === 'fb';
+
 // Registration search: how many accounts of this type exist for the e-mail
-// in this edition language. Only the count is answered: an object id is the
-// key to an account, so it goes only to whoever created or signed in to it.
+// in this edition language. An object id is the key to an account, so it
+// goes only to whoever created or signed in to it: for a Facebook account,
+// to the holder of a token that proves the e-mail.
 Parse.Cloud.define('registrationSearch', async (request) => {
-  const p = checked(request.params, { email: EMAIL, usertype: NAME, learninglang: LANG });
+  const fb = isFacebook(request.params);
+  const p = checked(request.params, fb ? { ...SEARCH, accessToken: TOKEN } : SEARCH);
+  if (fb) await facebookProof(p.accessToken, p.email);
   const query = new Parse.Query('user');
   query.equalTo('email', p.email);
   query.equalTo('usertype', p.usertype);
   query.equalTo('learninglang', p.learninglang);
-  return { count: await query.count(master) };
+  if (!fb) return { count: await query.count(master) };
+  const found = await query.find(master);
+  const results = found.length === 1 ? [{ objectId: found[0].id, lastlevel: found[0].get('lastlevel') }] : [];
+  return { count: found.length, results };
 });
 
 // Compared against when no account matches, so that an unknown e-mail
@@ -93,20 +148,25 @@ Parse.Cloud.define('signIn', async (request) => {
 });
 
 // Account create; answers the new object's id to its creator only.
+const NEW_USER = {
+  username: NAME,
+  password: PASSWORD,
+  email: EMAIL,
+  mainlang: LANG,
+  learninglang: LANG,
+  usertype: NAME,
+  os: DEVICE,
+  manufacturer: DEVICE,
+  model: DEVICE,
+  defaultlang: DEVICE,
+};
+
 Parse.Cloud.define('createUser', async (request) => {
-  const p = checked(request.params, {
-    username: NAME,
-    password: PASSWORD,
-    email: EMAIL,
-    mainlang: LANG,
-    learninglang: LANG,
-    usertype: NAME,
-    os: DEVICE,
-    manufacturer: DEVICE,
-    model: DEVICE,
-    defaultlang: DEVICE,
-  });
+  const fb = isFacebook(request.params);
+  const p = checked(request.params, fb ? { ...NEW_USER, accessToken: TOKEN } : NEW_USER);
   if (p.usertype !== 'form' && p.usertype !== 'fb') fail('usertype must be "form" or "fb"');
+  if (fb && p.password !== '') fail('a Facebook account has no password');
+  if (fb) await facebookProof(p.accessToken, p.email);
   // The registration search's key names one account. The database's unique
   // index settles two creates at once; this answers the common case plainly.
   const existing = new Parse.Query('user');

@@ -25,7 +25,6 @@ test('account create, registration search and sign-in', async (t) => {
     const found = await search({ email: account.email, usertype: 'form', learninglang: 7 });
     assert.deepEqual(found, { count: 1 });
     assert.deepEqual(await search({ email: account.email, usertype: 'form', learninglang: 3 }), { count: 0 });
-    assert.deepEqual(await search({ email: account.email, usertype: 'fb', learninglang: 7 }), { count: 0 });
   });
 
   await t.test('sign-in with the right password gives the one record', async () => {
@@ -73,9 +72,8 @@ test('one account per e-mail, type and learning language', async (t) => {
     });
   });
 
-  await t.test('another learning language or type is another account', async () => {
+  await t.test('another learning language is another account', async () => {
     await create({ email, learninglang: 3 });
-    await create({ email, usertype: 'fb', password: '' });
   });
 
   await t.test('creates at the same moment make one account', async () => {
@@ -114,20 +112,6 @@ test('an unknown e-mail costs a sign-in what a known one does', async () => {
   // One bcrypt comparison either way; without it an unknown e-mail answers
   // in a small fraction of the time.
   assert.ok(median(unknown) > median(known) / 3, `known ${median(known)} ms, unknown ${median(unknown)} ms`);
-});
-
-test('a Facebook account has no password and cannot be signed in to by e-mail', async (t) => {
-  const email = uniqueEmail('fb');
-  const { objectId } = await create({ email, usertype: 'fb', password: '' });
-  assert.deepEqual(await signIn(email, ''), []);
-  const count = okResult(await call('registrationSearch', { email, usertype: 'fb', learninglang: 7 }));
-  assert.deepEqual(count, { count: 1 });
-  if (masterKey()) {
-    const res = await request('GET', `/classes/user/${objectId}`, undefined, { key: 'master' });
-    assert.equal(res.body.passport, '');
-  } else {
-    t.diagnostic('no master key file: stored value not checked');
-  }
 });
 
 test('create refuses a usertype other than "form" or "fb"', async () => {

@@ -15,6 +15,15 @@ function loadEnvFile(file) {
 const envFile = process.env.TOLVINAR_BACKEND_ENV_FILE;
 if (envFile) loadEnvFile(envFile);
 
+// The fake Facebook provider, where the fixture runs one.
+const facebookEnv = {};
+if (process.env.TOLVINAR_FACEBOOK_ENV_FILE && fs.existsSync(process.env.TOLVINAR_FACEBOOK_ENV_FILE)) {
+  for (const line of fs.readFileSync(process.env.TOLVINAR_FACEBOOK_ENV_FILE, 'utf8').split('\n')) {
+    const m = /^(TOLVINAR_FACEBOOK_[A-Z_]+)=(.*)$/.exec(line.trim());
+    if (m) facebookEnv[m[1]] = m[2];
+  }
+}
+
 const url = process.env.TOLVINAR_BACKEND_URL;
 const appId = process.env.TOLVINAR_BACKEND_APP_ID;
 const clientKey = process.env.TOLVINAR_BACKEND_CLIENT_KEY;
@@ -166,4 +175,25 @@ async function ownServer(settings) {
 
 const hasOwnServer = () => fs.existsSync(serverEnvFile()) && masterKey() !== '';
 
-module.exports = { request, call, masterKey, bodies, uniqueEmail, newAccount, ownServer, hasOwnServer };
+// POST to the fake provider's test door; answers the parsed body.
+async function fakeFacebook(route, body) {
+  const res = await fetch(facebookEnv.TOLVINAR_FACEBOOK_FAKE_URL + route, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body || {}),
+  });
+  return res.json();
+}
+
+module.exports = {
+  request,
+  call,
+  masterKey,
+  bodies,
+  uniqueEmail,
+  newAccount,
+  ownServer,
+  hasOwnServer,
+  facebookEnv,
+  fakeFacebook,
+};

@@ -41,8 +41,7 @@ const report = () => ({
 const cases = [
   ['signIn', () => ({ email: uniqueEmail('flood'), password: 'x', learninglang: 7 }), '127.0.0.11', LIMIT],
   ['registrationSearch', () => ({ email: uniqueEmail('flood'), usertype: 'form', learninglang: 7 }), '127.0.0.12', LIMIT],
-  // Facebook accounts skip the hash, which keeps the flood quick.
-  ['createUser', () => newAccount({ usertype: 'fb', password: '' }), '127.0.0.13', LIMIT],
+  ['createUser', () => newAccount(), '127.0.0.13', LIMIT],
 ];
 
 for (const [fn, params, from, limit] of cases) {

@@ -56,13 +56,15 @@ BackendClient::BackendClient(QObject *parent)
 BackendClient::~BackendClient() = default;
 
 void BackendClient::registrationSearch(const QString &email, const QString &usertype,
-                                       int learninglang)
+                                       int learninglang, const QString &accessToken)
 {
-    post(QStringLiteral("functions/registrationSearch"),
-         {{QStringLiteral("email"), email},
-          {QStringLiteral("usertype"), usertype},
-          {QStringLiteral("learninglang"), learninglang}},
-         QStringLiteral("search"), &BackendClient::onSearched);
+    QJsonObject body{{QStringLiteral("email"), email},
+                     {QStringLiteral("usertype"), usertype},
+                     {QStringLiteral("learninglang"), learninglang}};
+    if (!accessToken.isEmpty())
+        body.insert(QStringLiteral("accessToken"), accessToken);
+    post(QStringLiteral("functions/registrationSearch"), body, QStringLiteral("search"),
+         &BackendClient::onSearched);
 }
 
 void BackendClient::signIn(const QString &email, const QString &password, int learninglang)
@@ -76,18 +78,20 @@ void BackendClient::signIn(const QString &email, const QString &password, int le
 
 void BackendClient::createUser(const NewUser &user)
 {
-    post(QStringLiteral("functions/createUser"),
-         {{QStringLiteral("username"), user.username},
-          {QStringLiteral("password"), user.password},
-          {QStringLiteral("email"), user.email},
-          {QStringLiteral("mainlang"), user.mainlang},
-          {QStringLiteral("learninglang"), user.learninglang},
-          {QStringLiteral("usertype"), user.usertype},
-          {QStringLiteral("os"), user.os},
-          {QStringLiteral("manufacturer"), user.manufacturer},
-          {QStringLiteral("model"), user.model},
-          {QStringLiteral("defaultlang"), user.defaultlang}},
-         QStringLiteral("create"), &BackendClient::onCreated);
+    QJsonObject body{{QStringLiteral("username"), user.username},
+                     {QStringLiteral("password"), user.password},
+                     {QStringLiteral("email"), user.email},
+                     {QStringLiteral("mainlang"), user.mainlang},
+                     {QStringLiteral("learninglang"), user.learninglang},
+                     {QStringLiteral("usertype"), user.usertype},
+                     {QStringLiteral("os"), user.os},
+                     {QStringLiteral("manufacturer"), user.manufacturer},
+                     {QStringLiteral("model"), user.model},
+                     {QStringLiteral("defaultlang"), user.defaultlang}};
+    if (!user.accessToken.isEmpty())
+        body.insert(QStringLiteral("accessToken"), user.accessToken);
+    post(QStringLiteral("functions/createUser"), body, QStringLiteral("create"),
+         &BackendClient::onCreated);
 }
 
 void BackendClient::createReport(const Report &report)

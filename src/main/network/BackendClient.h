@@ -28,6 +28,7 @@ public:
         QString manufacturer;
         QString model;
         QString defaultlang;
+        QString accessToken; // a "fb" account's proof, checked by the server
     };
 
     struct Report {
@@ -42,8 +43,12 @@ public:
     explicit BackendClient(QObject *parent = nullptr);
     ~BackendClient() override;
 
-    // Accounts of this e-mail, type and edition language -> searched().
-    void registrationSearch(const QString &email, const QString &usertype, int learninglang);
+    // Accounts of this e-mail, type and edition language -> searched(). A
+    // "fb" search needs the Facebook access token, which the server checks
+    // before it answers; it then also gives the one account's objectId and
+    // lastlevel.
+    void registrationSearch(const QString &email, const QString &usertype, int learninglang,
+                            const QString &accessToken = {});
     // E-mail accounts matching e-mail, password and edition language -> signedIn().
     void signIn(const QString &email, const QString &password, int learninglang);
     // A new account with lastlevel 1 -> created().
