@@ -1,7 +1,7 @@
 #include "Konular.h"
 
 #include "Alerts/okDialog.h"
-#include "Alerts/yesnoDialog.h"
+#include "ResetAll.h"
 #include "component/lessons/lessonCart.h"
 #include "component/membership/userSettingPanel.h"
 #include "giris.h"
@@ -10,8 +10,6 @@
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "records/ViewData.h"
-
-#include <QDir>
 
 int LevelListModel::rowCount(const QModelIndex &parent) const
 {
@@ -157,22 +155,13 @@ void Konular::addLang()
 
 void Konular::resetAll()
 {
-    auto *question = new yesnoDialog();
-    connect(question, &PopUp::closed, this, &Konular::deleteAllVariables);
-    question->show(Texts::alert("RESET_ALL"));
-    question->ikon = QStringLiteral("question");
+    ResetAll::ask(this, [this](bool commit) { deleteAllVariables(commit); });
 }
 
 void Konular::deleteAllVariables(bool commit)
 {
-    if (!commit)
-        return;
-    QDir folder(SqLite::databaseFolder());
-    if (!folder.exists())
-        return;
-    m_db.reset(); // our own connection goes before its file
-    folder.removeRecursively();
-    navigator()->popToFirstView();
+    if (commit)
+        ResetAll::deleteDatabaseFolder(this, [this] { m_db.reset(); });
 }
 
 bool Konular::backKeyPressed()

@@ -1,7 +1,7 @@
 #include "giris.h"
 
-#include "Alerts/yesnoDialog.h"
 #include "Konular.h"
+#include "ResetAll.h"
 #include "ResultPage.h"
 #include "chatWithOthers.h"
 #include "container.h"
@@ -13,9 +13,6 @@
 #include "platform/Texts.h"
 #include "qev/MakePackage.h"
 #include "records/ViewData.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <iterator>
@@ -241,19 +238,8 @@ void giris::openChat()
 
 void giris::resetAll()
 {
-    auto *question = new yesnoDialog();
-    question->ikon = QStringLiteral("question");
-    connect(question, &PopUp::closed, this, [this](bool commit) {
-        if (!commit)
-            return;
-        QDir folder(SqLite::databaseFolder());
-        if (!folder.exists())
-            return;
-        folder.removeRecursively();
-        // The file could not be removed: the learner's data is still there, stay.
-        if (QFileInfo::exists(SqLite::databasePath()))
-            return;
-        navigator()->popToFirstView();
+    ResetAll::ask(this, [this](bool commit) {
+        if (commit)
+            ResetAll::deleteDatabaseFolder(this, [this] { m_db.reset(); });
     });
-    question->show(Texts::alert("RESET_ALL"));
 }

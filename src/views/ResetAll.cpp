@@ -1,0 +1,35 @@
+#include "ResetAll.h"
+
+#include "Alerts/yesnoDialog.h"
+#include "main/database/SqLite.h"
+#include "platform/Navigator.h"
+#include "platform/Texts.h"
+#include "platform/View.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ResetAll {
+
+void ask(View *view, std::function<void(bool commit)> onClosed)
+{
+    auto *question = new yesnoDialog();
+    question->ikon = QStringLiteral("question");
+    QObject::connect(question, &PopUp::closed, view, std::move(onClosed));
+    question->show(Texts::alert("RESET_ALL"));
+}
+
+void deleteDatabaseFolder(View *view, const std::function<void()> &releaseStore)
+{
+    QDir folder(SqLite::databaseFolder());
+    if (!folder.exists())
+        return;
+    if (releaseStore)
+        releaseStore();
+    folder.removeRecursively();
+    if (QFileInfo::exists(SqLite::databasePath()))
+        return;
+    view->navigator()->popToFirstView();
+}
+
+} // namespace ResetAll
