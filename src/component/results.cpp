@@ -69,7 +69,7 @@ void results::onCreationComplete()
             if (!db)
                 db = std::make_unique<SqLite>();
             const std::optional<LevelObj> level = db->getLevel(*veriler->levelobje);
-            if (level && level->levelpoint >= fullMark)
+            if (level && level->levelpoint >= LevelObj::fullMark)
                 levelComplete(*level);
         });
     }

@@ -46,8 +46,6 @@ public:
     explicit results(QObject *parent = nullptr);
     ~results() override;
 
-    static constexpr int fullMark = 160;
-
     QString uiPath() const override { return QStringLiteral("component/resultsUi.qml"); }
 
     QList<qevObject> paketim; // set by the opener before showing

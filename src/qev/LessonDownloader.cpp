@@ -1,6 +1,7 @@
 #include "LessonDownloader.h"
 
 #include "main/database/SqLite.h"
+#include "main/services/ContentPaths.h"
 #include "main/services/Downloader.h"
 #include "main/services/FileHelper.h"
 #include "platform/Controls.h"
@@ -78,19 +79,9 @@ void LessonDownloader::startNext()
 
 QString LessonDownloader::flagFolder(Package p) const
 {
-    const QString level = QString::number(m_levelNo);
-    switch (p) {
-    case Sounds:
-        return m_content + QStringLiteral("/sesler/") + m_learningLang->ham + u'/' + level;
-    case Pictures:
-        return m_content + QStringLiteral("/resimler/") + level;
-    case MainTexts:
-        return m_content + QStringLiteral("/textler/") + m_mainLang->ham;
-    case LearningTexts:
-    case PackageCount:
-        break;
-    }
-    return m_content + QStringLiteral("/textler/") + m_learningLang->ham;
+    const QStringList folders =
+        ContentPaths::levelFolders(m_content, m_learningLang->ham, m_mainLang->ham, m_levelNo);
+    return folders.at(p < PackageCount ? p : LearningTexts);
 }
 
 void LessonDownloader::start(Package p)
@@ -101,30 +92,32 @@ void LessonDownloader::start(Package p)
     QString target, address, tag, status;
     switch (p) {
     case Sounds:
-        target = m_content + QStringLiteral("/sesler/") + m_learningLang->ham;
-        address = QStringLiteral("mobile/sesler/") + segment(m_learningLang->ham) + u'/' + level +
+        target = m_content + u'/' + ContentPaths::soundFolder(m_learningLang->ham);
+        address = QStringLiteral("mobile/") +
+                  ContentPaths::soundFolder(segment(m_learningLang->ham)) + u'/' + level +
                   QStringLiteral(".zip");
         tag = QStringLiteral("ses");
         status = QStringLiteral("Sound Files Downloading");
         break;
     case Pictures:
-        target = m_content + QStringLiteral("/resimler");
-        address = QStringLiteral("mobile/resimler/") + level + QStringLiteral(".zip");
+        target = m_content + u'/' + ContentPaths::pictures;
+        address = QStringLiteral("mobile/") + ContentPaths::pictureFolder(m_levelNo) +
+                  QStringLiteral(".zip");
         tag = QStringLiteral("resim");
         status = QStringLiteral("Image Files Downloading");
         break;
     case MainTexts:
-        target = m_content + QStringLiteral("/textler");
-        address =
-            QStringLiteral("mobile/textler/") + segment(m_mainLang->ham) + QStringLiteral(".zip");
+        target = m_content + u'/' + ContentPaths::texts;
+        address = QStringLiteral("mobile/") + ContentPaths::textFolder(segment(m_mainLang->ham)) +
+                  QStringLiteral(".zip");
         tag = QStringLiteral("mainntxt");
         status = QStringLiteral("Main Language Files Downloading");
         break;
     case LearningTexts:
     case PackageCount:
-        target = m_content + QStringLiteral("/textler");
-        address = QStringLiteral("mobile/textler/") + segment(m_learningLang->ham) +
-                  QStringLiteral(".zip");
+        target = m_content + u'/' + ContentPaths::texts;
+        address = QStringLiteral("mobile/") +
+                  ContentPaths::textFolder(segment(m_learningLang->ham)) + QStringLiteral(".zip");
         tag = QStringLiteral("learntxt");
         status = QStringLiteral("Learning Language Files Downloading");
         break;

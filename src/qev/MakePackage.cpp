@@ -1,6 +1,7 @@
 #include "MakePackage.h"
 
 #include "main/database/SqLite.h"
+#include "main/services/ContentPaths.h"
 #include "main/services/FileHelper.h"
 #include "main/text/loadText.h"
 #include "records/ViewData.h"
@@ -44,7 +45,7 @@ QString MakePackage::contentPath(const QString &relative) const
 
 void MakePackage::load(const QString &ham, void (MakePackage::*next)())
 {
-    auto *loader = new loadText(contentPath(QStringLiteral("textler/") + ham + u'/' +
+    auto *loader = new loadText(contentPath(ContentPaths::textFolder(ham) + u'/' +
                                             QString::number(m_levelNo) + QStringLiteral(".txt")),
                                 this);
     m_loader = loader;
@@ -100,7 +101,6 @@ bool MakePackage::paketYap(int n)
         return false;
     const QString key =
         SqLite::wordLevel(m_mainLang->sortlang, m_learningLang->sortlang, m_levelNo);
-    const QString level = QString::number(m_levelNo);
     // One transaction: a reader finds either no rows or the whole package,
     // and a second build of the same level adds nothing.
     return dbGuard([&] {
@@ -114,9 +114,9 @@ bool MakePackage::paketYap(int n)
                 q.wordID = i;
                 q.mainword = m_mainEntries.at(i - 1);
                 q.learningword = m_learningEntries.at(i - 1);
-                q.ses = contentPath(QStringLiteral("sesler/") + m_learningLang->ham + u'/' + level +
+                q.ses = contentPath(ContentPaths::soundFolder(m_learningLang->ham, m_levelNo) +
                                     u'/' + QString::number(i) + QStringLiteral(".mp3"));
-                q.img = contentPath(QStringLiteral("resimler/") + level + u'/' +
+                q.img = contentPath(ContentPaths::pictureFolder(m_levelNo) + u'/' +
                                     QString::number(i) + QStringLiteral(".jpg"));
                 q.successpoint = 0;
                 m_db->insertQevObject(q);

@@ -86,6 +86,9 @@ public:
     QString activegame;
     int record = 0;
     int lastpart = 0;
+
+    // The points of a completed level.
+    static constexpr int fullMark = 160;
 };
 
 struct qevObject {

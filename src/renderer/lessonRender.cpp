@@ -8,9 +8,10 @@ lessonRender::lessonRender() : m_iconSize(iconSizeFor(Device::screenDensity())) 
 
 QString lessonRender::getLabel(const LevelObj &level)
 {
-    return QStringLiteral("Level:%1   160/%2")
+    return QStringLiteral("Level:%1   %2/%3")
         .arg(level.levelno)
-        .arg(std::min(level.levelpoint, fullMark));
+        .arg(LevelObj::fullMark)
+        .arg(std::min(level.levelpoint, LevelObj::fullMark));
 }
 
 QString lessonRender::getIcon(const LevelObj &level)
@@ -26,8 +27,8 @@ QString lessonRender::getMesaj(const LevelObj &level)
 
 QString lessonRender::getDecorator(const LevelObj &level)
 {
-    return level.levelpoint >= fullMark ? QStringLiteral("assets/status/cup.png")
-                                        : QStringLiteral("assets/status/nocup.png");
+    return level.levelpoint >= LevelObj::fullMark ? QStringLiteral("assets/status/cup.png")
+                                                  : QStringLiteral("assets/status/nocup.png");
 }
 
 int lessonRender::iconSizeFor(qreal dotsPerInch)

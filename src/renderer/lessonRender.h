@@ -12,8 +12,6 @@ class lessonRender {
 public:
     lessonRender();
 
-    static constexpr int fullMark = 160;
-
     // The level the row shows now.
     void setData(const LevelObj &level) { m_level = level; }
     const LevelObj &data() const { return m_level; }

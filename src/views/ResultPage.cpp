@@ -73,9 +73,9 @@ void ResultPage::onCreationComplete()
     // A row that cannot be read again: show the level as it was handed in.
     const LevelObj &shown = level ? *level : *data->levelobje;
 
-    m_percent = std::min(Math_Helper::yuzdeHesapla(shown.levelpoint, fullMark), 100);
+    m_percent = std::min(Math_Helper::yuzdeHesapla(shown.levelpoint, LevelObj::fullMark), 100);
     m_yuzde.setValue(m_percent);
-    m_lbllevelpoint.setText(QString::number(std::min(shown.levelpoint, fullMark)));
+    m_lbllevelpoint.setText(QString::number(std::min(shown.levelpoint, LevelObj::fullMark)));
     m_lblLevel.setText(QStringLiteral("Level ") + QString::number(shown.levelno));
     m_lblrecord.setText(QString::number(shown.record));
     if (m_learnl)

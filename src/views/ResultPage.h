@@ -37,8 +37,6 @@ public:
     explicit ResultPage(QObject *parent = nullptr);
     ~ResultPage() override;
 
-    static constexpr int fullMark = 160;
-
     QString uiPath() const override { return QStringLiteral("views/ResultPageUi.qml"); }
 
     Label *lbllevelpoint() { return &m_lbllevelpoint; }

@@ -4,6 +4,7 @@
 #include "Member_Ship.h"
 #include "giris.h"
 #include "main/database/SqLite.h"
+#include "main/services/ContentPaths.h"
 #include "main/services/Downloader.h"
 #include "main/services/FileHelper.h"
 #include "platform/Device.h"
@@ -165,7 +166,7 @@ void Start::chooseFirstScreen()
         return;
     }
     const qsizetype soundFolders =
-        QDir(content.filePath(QStringLiteral("sesler")))
+        QDir(content.filePath(ContentPaths::sounds))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
             .size();
     if (user && level && soundFolders > 0) {

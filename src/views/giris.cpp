@@ -93,9 +93,9 @@ void giris::init()
     m_points = level.levelpoint;
 
     m_lbluser.setText(m_user->user);
-    m_tamamlananYuzde = std::min(Math_Helper::yuzdeHesapla(m_points, fullMark), 100);
+    m_tamamlananYuzde = std::min(Math_Helper::yuzdeHesapla(m_points, LevelObj::fullMark), 100);
     m_yuzde.setValue(m_tamamlananYuzde);
-    m_lbllevelpoint.setText(QString::number(std::min(m_points, fullMark)));
+    m_lbllevelpoint.setText(QString::number(std::min(m_points, LevelObj::fullMark)));
 
     QString language;
     if (m_learnl)

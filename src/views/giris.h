@@ -38,7 +38,6 @@ public:
     static constexpr int trueOrFalsePoints = 70;
     static constexpr int wordBuilderPoints = 105;
     static constexpr int geniusPoints = 140;
-    static constexpr int fullMark = 160;
 
     Label *lbluser() { return &m_lbluser; }
     Label *lblLevel() { return &m_lblLevel; }

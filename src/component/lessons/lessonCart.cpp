@@ -1,6 +1,7 @@
 #include "lessonCart.h"
 
 #include "main/database/SqLite.h"
+#include "main/services/ContentPaths.h"
 #include "main/services/FileHelper.h"
 #include "platform/Device.h"
 #include "platform/Texts.h"
@@ -33,18 +34,13 @@ QStringList lessonCart::contentFolders() const
 {
     if (!veriler || !m_learningLang || !m_mainLang)
         return {};
-    const QString levelNo = QString::number(m_level.levelno);
     const QString learning = m_learningLang->ham;
     const QString main = m_mainLang->ham;
     // These names come from the downloaded database and become path segments
     // of folders that an update deletes.
     if (m_level.levelno <= 0 || !isPlainFolderName(learning) || !isPlainFolderName(main))
         return {};
-    const QDir c(veriler->contentFolder());
-    return {c.filePath(QStringLiteral("sesler/") + learning + u'/' + levelNo),
-            c.filePath(QStringLiteral("resimler/") + levelNo),
-            c.filePath(QStringLiteral("textler/") + main),
-            c.filePath(QStringLiteral("textler/") + learning)};
+    return ContentPaths::levelFolders(veriler->contentFolder(), learning, main, m_level.levelno);
 }
 
 bool lessonCart::lessonExistsOnRealPath() const
@@ -160,7 +156,8 @@ QString lessonCart::lblLang() const
 
 QString lessonCart::txtLevel() const
 {
-    return Texts::alert("LEVEL_POINTS", {QString::number(std::min(m_level.levelpoint, 160))});
+    return Texts::alert("LEVEL_POINTS",
+                        {QString::number(std::min(m_level.levelpoint, LevelObj::fullMark))});
 }
 
 QString lessonCart::txtLesson() const

@@ -40,7 +40,7 @@ QString SqLite::databaseFolder()
 
 QString SqLite::databasePath()
 {
-    return databaseFolder() + QStringLiteral("/tolvinar.db");
+    return databaseFolder() + u'/' + dbName;
 }
 
 QString SqLite::wordLevel(const QString &mainSortlang, const QString &learningSortlang, int levelNo)
@@ -57,7 +57,7 @@ void SqLite::connectDB()
 {
     QSqlDatabase handle = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     QDir().mkpath(databaseFolder());
-    handle.setDatabaseName(databaseFolder() + u'/' + dbName);
+    handle.setDatabaseName(databasePath());
     handle.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
     if (!handle.open()) {
         const QSqlError error = handle.lastError();

@@ -44,15 +44,15 @@ template <class F> bool dbGuard(F &&fn)
 // values as named parameters and finish before the call returns.
 class SqLite {
 public:
-    SqLite(); // opens documents/<app id>/tolvinar.db; throws DbError when it cannot
+    SqLite(); // opens databasePath(); throws DbError when it cannot
     ~SqLite();
     SqLite(const SqLite &) = delete;
     SqLite &operator=(const SqLite &) = delete;
 
-    QString dbName = QStringLiteral("tolvinar.db");
+    static inline const QString dbName = QStringLiteral("tolvinar.db");
 
     static QString databaseFolder(); // documents/<app id>
-    static QString databasePath();   // databaseFolder()/tolvinar.db
+    static QString databasePath();   // databaseFolder()/dbName
 
     // The word key: main sortlang + learning sortlang + level number.
     static QString wordLevel(const QString &mainSortlang, const QString &learningSortlang,

@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr int fullLevelPoints = 160;
-}
-
 double Math_Helper::randomNumberRange(double min, double max)
 {
     const double r = QRandomGenerator::global()->generateDouble();
@@ -32,7 +28,7 @@ LevelObj Math_Helper::puanHesapla(const QList<qevObject> &words)
         sum += word.successpoint;
     LevelObj level;
     level.levelpoint = sum;
-    level.iscomplate = sum == fullLevelPoints ? 1 : 0;
+    level.iscomplate = sum == LevelObj::fullMark ? 1 : 0;
     return level;
 }
 

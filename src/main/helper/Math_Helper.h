@@ -14,7 +14,7 @@ public:
     static double randomNumberRange(double min, double max);
     static int randomIntRange(double min, double max);
 
-    // levelpoint = sum of successpoint; iscomplate = 1 only at exactly 160.
+    // levelpoint = sum of successpoint; iscomplate = 1 only at exactly LevelObj::fullMark.
     // Every other field keeps its default.
     static LevelObj puanHesapla(const QList<qevObject> &words);
 

@@ -1,18 +1,21 @@
 #include "FileHelper.h"
 
+#include "ContentPaths.h"
+
 #include <QDir>
 
 FileHelper::FileHelper(const QString &baseFolder)
 {
-    static const char *const folders[] = {"tavomobile", "tavomobile/textler", "tavomobile/sesler",
-                                          "tavomobile/resimler", "tavomobile/konular"};
+    using namespace ContentPaths;
+    const QString folders[] = {mainFolder, mainFolder + u'/' + texts, mainFolder + u'/' + sounds,
+                               mainFolder + u'/' + pictures, mainFolder + u'/' + topics};
     const QDir base(baseFolder);
     QDir().mkpath(baseFolder);
-    for (const char *folder : folders) {
-        const QString path = base.filePath(QString::fromLatin1(folder));
+    for (const QString &folder : folders) {
+        const QString path = base.filePath(folder);
         if (QFileInfo(path).isDir())
             continue;
-        if (!base.mkdir(QString::fromLatin1(folder)))
+        if (!base.mkdir(folder))
             return; // the series stops; the start-up notices the missing folder
     }
 }
