@@ -1,11 +1,122 @@
 #pragma once
 
+#include "main/network/ChatClient.h"
+#include "platform/Controls.h"
 #include "platform/View.h"
 
-// Not built yet: shows only its name.
-class chatWithOthers : public View {
+#include <QAbstractListModel>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+// The transcript's lines for the view, one row each: who and what, kept
+// apart so the view can set the name off from the text.
+class ChatLines : public QAbstractListModel {
     Q_OBJECT
 public:
-    using View::View;
-    QString uiPath() const override { return QStringLiteral("views/PlaceholderUi.qml"); }
+    enum Role { NameRole = Qt::UserRole + 1, TextRole, OwnRole };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_lines.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void append(const QString &name, const QString &text, bool own);
+
+private:
+    struct Line {
+        QString name;
+        QString text;
+        bool own;
+    };
+    QList<Line> m_lines;
+};
+
+// The chat: one common room of the room server, its transcript and the
+// names of everyone in it. The screen owns one client at a time; a refused
+// connection is tried again after three seconds for as long as the screen
+// is open.
+class chatWithOthers : public View {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ChatWithOthers)
+    QML_UNCREATABLE("Made by the navigator")
+    Q_PROPERTY(Label *lbllang1 READ lbllang1 CONSTANT)
+    Q_PROPERTY(Label *lbllang READ lbllang CONSTANT)
+    Q_PROPERTY(Label *userCount READ userCount CONSTANT)
+    Q_PROPERTY(QStringList lstClients READ lstClients NOTIFY lstClientsChanged)
+    Q_PROPERTY(QString txtmsgarea READ txtmsgarea NOTIFY lineAppended)
+    Q_PROPERTY(QAbstractListModel *lines READ lines CONSTANT)
+    Q_PROPERTY(QString txtMesaj READ txtMesaj WRITE setTxtMesaj NOTIFY txtMesajChanged)
+    Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY sendEnabledChanged)
+public:
+    static constexpr int reconnectDelayMs = 3000;
+
+    explicit chatWithOthers(QObject *parent = nullptr);
+    ~chatWithOthers() override;
+
+    Label *lbllang1() { return &m_lbllang1; }
+    Label *lbllang() { return &m_lbllang; }
+    Label *userCount() { return &m_userCount; }
+    QStringList lstClients() const { return m_names; }
+    QString txtmsgarea() const { return m_transcript; }
+    QAbstractListModel *lines() { return &m_lines; }
+    QString txtMesaj() const { return m_txtMesaj; }
+    void setTxtMesaj(const QString &text);
+    bool sendEnabled() const { return m_sendEnabled; }
+
+    Q_INVOKABLE void sendMessage_clickHandler();
+    // The Enter key, wherever the focus is on the screen.
+    Q_INVOKABLE void enterKeyHandler();
+    Q_INVOKABLE void home_clickHandler();
+    bool backKeyPressed() override;
+
+    ChatClient *client() const { return m_client.get(); }
+    ChatRoom *room() const { return m_room; }
+    QTimer *reconnectTimer() { return &m_reconnect; }
+    bool closed() const { return m_closed; }
+
+public Q_SLOTS:
+    // The pending reconnect fires: a new client in place of the refused one.
+    void reconnect();
+
+Q_SIGNALS:
+    void lstClientsChanged();
+    // A line was added to the end of the transcript; the view scrolls to it.
+    void lineAppended(const QString &line);
+    void txtMesajChanged();
+    void sendEnabledChanged();
+
+protected:
+    void onCreationComplete() override;
+
+private:
+    void startChat();
+    void onReady();
+    void onRefused();
+    void updateUserList();
+    void writeMessage();
+    void chatMessageListener(const ChatOccupant &sender, const QString &text);
+    void setUserName(const QString &name);
+    QString getUserName(const ChatOccupant &occupant) const;
+    void releaseClient();
+    void close();
+
+    Label m_lbllang1;
+    Label m_lbllang;
+    Label m_userCount;
+    QStringList m_names;
+    QString m_transcript;
+    ChatLines m_lines;
+    QString m_txtMesaj;
+    bool m_sendEnabled = false;
+    bool m_closed = false;
+    std::unique_ptr<ChatClient> m_client;
+    QPointer<ChatRoom> m_room;
+    QTimer m_reconnect;
 };

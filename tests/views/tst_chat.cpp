@@ -1,0 +1,292 @@
+#include "../main/network/tst_chat_env.h"
+#include "FreshDevice.h"
+#include "TestMain.h"
+#include "main/network/ChatClient.h"
+#include "platform/Navigator.h"
+#include "platform/Settings.h"
+#include "platform/UiHost.h"
+#include "records/ViewData.h"
+#include "views/chatWithOthers.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// A learner with the chat open on a headless stack over the level home.
+struct Learner {
+    HeadlessHost host;
+    Navigator nav{[] { return new View(); }, &host};
+    ViewData *data = nullptr;
+    QPointer<chatWithOthers> chat;
+
+    Learner(const QString &name, const QString &email)
+    {
+        nav.start();
+        data = nav.newSession();
+        UserObj user;
+        user.user = name;
+        user.email = email;
+        data->user = user;
+        chat = nav.push<chatWithOthers>(data);
+    }
+    bool online() const { return chat->lbllang()->text() == QLatin1String("Online"); }
+    QStringList names() const
+    {
+        QStringList n = chat->lstClients();
+        n.sort();
+        return n;
+    }
+    void send(const QString &text, bool byEnter = false)
+    {
+        chat->setTxtMesaj(text);
+        byEnter ? chat->enterKeyHandler() : chat->sendMessage_clickHandler();
+    }
+};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+// Forwards loopback connections to the room server while it listens; the
+// test closes it to make the server look down.
+class Proxy : public QObject {
+public:
+    quint16 port = 0;
+    int accepted = 0;
+
+    Proxy()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        port = probe.serverPort();
+    }
+    bool up()
+    {
+        if (!m_server.listen(QHostAddress::LocalHost, port))
+            return false;
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *in = m_server.nextPendingConnection()) {
+                ++accepted;
+                auto *out = new QTcpSocket(in);
+                out->connectToHost(QStringLiteral("127.0.0.1"),
+                                   quint16(qEnvironmentVariableIntValue("CHAT_REAL_PORT")));
+                connect(in, &QTcpSocket::readyRead, out, [in, out] {
+                    if (out->state() == QAbstractSocket::ConnectedState)
+                        out->write(in->readAll());
+                });
+                connect(out, &QTcpSocket::connected, in, [in, out] { out->write(in->readAll()); });
+                connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
+                connect(out, &QTcpSocket::disconnected, in, &QTcpSocket::disconnectFromHost);
+                connect(in, &QTcpSocket::disconnected, in, &QObject::deleteLater);
+                m_links.append(in);
+            }
+        });
+        return true;
+    }
+    // Stops listening and cuts every open connection.
+    void down()
+    {
+        m_server.close();
+        m_server.disconnect(this);
+        for (const QPointer<QTcpSocket> &s : std::as_const(m_links)) {
+            if (s)
+                s->abort();
+        }
+        m_links.clear();
+    }
+
+private:
+    QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_links;
+};
+} // namespace
+
+class ChatTest : public QObject {
+    Q_OBJECT
+
+    QByteArray m_realPort;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(loadChatEnv(QStringLiteral(TOLVINAR_CHAT_ENV_FILE)));
+        m_realPort = qgetenv("TOLVINAR_CHAT_PORT");
+        qputenv("CHAT_REAL_PORT", m_realPort);
+    }
+    void cleanup() { qputenv("TOLVINAR_CHAT_PORT", m_realPort); }
+
+    // Two learners with e-mails: both listed, the count, every line once on
+    // both sides under the display names, by button and by Enter.
+    void twoLearnersTalk()
+    {
+        Learner ayse(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("ayse@example.org"));
+        QCOMPARE(ayse.chat->lbllang1()->text(), QStringLiteral("Lobby"));
+        QVERIFY(!ayse.chat->sendEnabled());
+        Learner john(QStringLiteral("John Smith"), QStringLiteral("john@example.org"));
+        const QStringList both =
+            sorted({QStringLiteral("Ayşe Yılmaz"), QStringLiteral("John Smith")});
+        QTRY_COMPARE_WITH_TIMEOUT(ayse.names(), both, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(john.names(), both, 10000);
+        QCOMPARE(ayse.chat->userCount()->text(), QStringLiteral("Users:2"));
+        QCOMPARE(john.chat->userCount()->text(), QStringLiteral("Users:2"));
+        QVERIFY(ayse.online() && john.online());
+        QVERIFY(ayse.chat->sendEnabled());
+
+        ayse.send(QStringLiteral("Merhaba, nasılsın?"));
+        QCOMPARE(ayse.chat->txtMesaj(), QString());
+        QCOMPARE(ayse.chat->txtmsgarea(), QString()); // shown only when it comes back
+        const QString first = QStringLiteral("Ayşe Yılmaz:Merhaba, nasılsın?\n");
+        QTRY_COMPARE(john.chat->txtmsgarea(), first);
+        john.send(QStringLiteral("Fine, thanks"), true);
+        const QString both2 = first + QStringLiteral("John Smith:Fine, thanks\n");
+        QTRY_COMPARE(ayse.chat->txtmsgarea(), both2);
+        QTRY_COMPARE(john.chat->txtmsgarea(), both2);
+        QTest::qWait(300); // and nothing a second time
+        QCOMPARE(ayse.chat->txtmsgarea(), both2);
+        QCOMPARE(john.chat->txtmsgarea(), both2);
+
+        // The one who leaves is gone from the other's list.
+        john.nav.back();
+        QTRY_COMPARE_WITH_TIMEOUT(ayse.names(), QStringList{QStringLiteral("Ayşe Yılmaz")}, 5000);
+        QCOMPARE(ayse.chat->userCount()->text(), QStringLiteral("Users:1"));
+    }
+
+    // Without an e-mail: "Guest" + id in the list, "Guest-" + id in lines.
+    void guestIsNamedByClientId()
+    {
+        Learner ayse(QStringLiteral("Ayşe"), QStringLiteral("a@example.org"));
+        Learner guest(QStringLiteral("Misafir"), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(ayse.chat->lstClients().size(), 2, 10000);
+        QTRY_VERIFY(guest.chat->client() && !guest.chat->client()->clientId().isEmpty());
+        const QString id = guest.chat->client()->clientId();
+        QCOMPARE(ayse.names(), sorted({QStringLiteral("Ayşe"), QStringLiteral("Guest") + id}));
+        QTRY_COMPARE(guest.chat->lstClients().size(), 2);
+        guest.send(QStringLiteral("selam"));
+        QTRY_COMPARE(ayse.chat->txtmsgarea(), QStringLiteral("Guest-%1:selam\n").arg(id));
+        QTRY_COMPARE(guest.chat->txtmsgarea(), QStringLiteral("Guest-%1:selam\n").arg(id));
+    }
+
+    // One display name twice: one account, both in the room, both lines
+    // under that name.
+    void sameDisplayNameSharesOneAccount()
+    {
+        Learner a(QStringLiteral("Deniz <i>&amp;</i>"), QStringLiteral("d1@example.org"));
+        Learner b(QStringLiteral("Deniz <i>&amp;</i>"), QStringLiteral("d2@example.org"));
+        QTRY_COMPARE_WITH_TIMEOUT(a.chat->lstClients().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.chat->lstClients().size(), 2, 10000);
+        a.send(QStringLiteral("bir"));
+        QTRY_VERIFY(b.chat->txtmsgarea().endsWith(QStringLiteral("bir\n")));
+        b.send(QStringLiteral("iki"));
+        const QString lines = QStringLiteral("Deniz <i>&amp;</i>:bir\nDeniz <i>&amp;</i>:iki\n");
+        QTRY_COMPARE(a.chat->txtmsgarea(), lines);
+        QTRY_COMPARE(b.chat->txtmsgarea(), lines);
+    }
+
+    // Alone in the room: the count is one; an empty field sends nothing,
+    // blanks are sent as they are, markup travels as text.
+    void fieldRules()
+    {
+        Learner me(QStringLiteral("Zeynep"), QStringLiteral("z@example.org"));
+        QTRY_VERIFY_WITH_TIMEOUT(me.online(), 10000);
+        QCOMPARE(me.chat->userCount()->text(), QStringLiteral("Users:1"));
+        me.send(QString());
+        me.send(QString(), true);
+        me.send(QStringLiteral("   "));
+        QCOMPARE(me.chat->txtMesaj(), QString());
+        const QString markup =
+            QStringLiteral("<b>x</b> <img src=\"http://127.0.0.1:1/a.png\"> <a href=\"x\">y</a>");
+        me.send(markup, true);
+        const QString expected = QStringLiteral("Zeynep:   \nZeynep:") + markup + u'\n';
+        QTRY_COMPARE(me.chat->txtmsgarea(), expected);
+        QTest::qWait(200);
+        QCOMPARE(me.chat->txtmsgarea(), expected); // the empty sends sent nothing
+    }
+
+    // Enter before ready: nothing is sent and the field keeps its text.
+    void enterBeforeReadyKeepsTheText()
+    {
+        Learner me(QStringLiteral("Emre"), QStringLiteral("e@example.org"));
+        me.send(QStringLiteral("erken"), true);
+        QCOMPARE(me.chat->txtMesaj(), QStringLiteral("erken"));
+        me.chat->sendMessage_clickHandler();
+        QCOMPARE(me.chat->txtMesaj(), QStringLiteral("erken"));
+        QTRY_VERIFY_WITH_TIMEOUT(me.online(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(me.chat->txtmsgarea(), QString());
+        QCOMPARE(me.chat->txtMesaj(), QStringLiteral("erken"));
+    }
+
+    // Refused: "Offline", a new client 3 s later, the transcript kept; a
+    // connection lost after ready counts the same.
+    void refusedThenReconnectsKeepingTheTranscript()
+    {
+        Proxy proxy;
+        qputenv("TOLVINAR_CHAT_PORT", QByteArray::number(proxy.port));
+        QVERIFY(proxy.up());
+        Learner me(QStringLiteral("Kemal"), QStringLiteral("k@example.org"));
+        QTRY_VERIFY_WITH_TIMEOUT(me.online(), 10000);
+        me.send(QStringLiteral("önce"));
+        QTRY_COMPARE(me.chat->txtmsgarea(), QStringLiteral("Kemal:önce\n"));
+
+        QElapsedTimer clock;
+        proxy.down();
+        clock.start();
+        QTRY_COMPARE_WITH_TIMEOUT(me.chat->lbllang()->text(), QStringLiteral("Offline"), 5000);
+        QVERIFY(me.chat->reconnectTimer()->isActive());
+        QCOMPARE(me.chat->reconnectTimer()->interval(), 3000);
+        // Still down when the reconnect fires: refused again, and again Offline.
+        QPointer<ChatClient> first = me.chat->client();
+        QTRY_VERIFY_WITH_TIMEOUT(me.chat->client() != first, 5000);
+        QVERIFY(clock.elapsed() >= 2900);
+        QCOMPARE(me.chat->lbllang1()->text(), QStringLiteral("Lobby"));
+        QTRY_VERIFY_WITH_TIMEOUT(me.chat->reconnectTimer()->isActive(), 5000);
+
+        QVERIFY(proxy.up());
+        QTRY_VERIFY_WITH_TIMEOUT(me.online(), 10000);
+        QCOMPARE(me.chat->txtmsgarea(), QStringLiteral("Kemal:önce\n"));
+        me.send(QStringLiteral("sonra"));
+        QTRY_COMPARE(me.chat->txtmsgarea(), QStringLiteral("Kemal:önce\nKemal:sonra\n"));
+    }
+
+    // Leaving during the three seconds: no connection is made afterwards.
+    void leavingCancelsThePendingReconnect_data()
+    {
+        QTest::addColumn<bool>("byHome");
+        QTest::newRow("back key") << false;
+        QTest::newRow("home picture") << true;
+    }
+    void leavingCancelsThePendingReconnect()
+    {
+        QFETCH(bool, byHome);
+        FreshDevice device; // the level home reads its own database
+        Proxy proxy;        // not listening yet: refused
+        qputenv("TOLVINAR_CHAT_PORT", QByteArray::number(proxy.port));
+        Learner me(QStringLiteral("Selin"), QStringLiteral("s@example.org"));
+        QTRY_COMPARE_WITH_TIMEOUT(me.chat->lbllang()->text(), QStringLiteral("Offline"), 5000);
+        QVERIFY(me.chat->reconnectTimer()->isActive());
+        if (byHome) {
+            me.chat->home_clickHandler();
+            QCOMPARE(me.nav.activeView()->viewName(), QStringLiteral("giris"));
+            QCOMPARE(me.nav.depth(), 3);
+            QCOMPARE(me.nav.activeView()->data, me.data);
+        } else {
+            me.nav.back();
+            QCOMPARE(me.nav.depth(), 1);
+        }
+        QVERIFY(me.chat.isNull() || !me.chat->reconnectTimer()->isActive());
+        QVERIFY(proxy.up());
+        QTest::qWait(chatWithOthers::reconnectDelayMs + 800);
+        QCOMPARE(proxy.accepted, 0);
+    }
+};
+
+TOLVINAR_TEST_MAIN(ChatTest)
+#include "tst_chat.moc"
