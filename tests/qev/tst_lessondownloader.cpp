@@ -155,7 +155,7 @@ private Q_SLOTS:
         m_server->setThrottle(0, 0);
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
         execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
-                            "isactive) VALUES (4, 'ayse', 7, 16, 'form', 1)"));
+                               "isactive) VALUES (4, 'ayse', 7, 16, 'form', 1)"));
         QDir().mkpath(content(QStringLiteral("sesler")));
         QDir().mkpath(content(QStringLiteral("resimler")));
         QDir().mkpath(content(QStringLiteral("textler")));
@@ -223,6 +223,30 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(content(QStringLiteral("sesler/korece/file.zip"))));
         // The view data is read, never written.
         QVERIFY(!m_data.lessonNo && !m_data.levelobje && !m_data.learnl);
+    }
+
+    // A fetch killed while the learning texts were unpacked left part of them
+    // in the staging folder, where no presence check looks: the next fetch
+    // fetches them again and the language's folder appears whole.
+    void textsCutShortByAKillAreFetchedAgain()
+    {
+        const QString staged = content(QStringLiteral("textler/.unpacking/korece"));
+        QVERIFY(QDir().mkpath(staged));
+        QFile half(staged + QStringLiteral("/1.txt"));
+        QVERIFY(half.open(QIODevice::WriteOnly));
+        half.write("yaban");
+        half.close();
+        QVERIFY(QDir().mkpath(content(QStringLiteral("textler/arapca"))));
+
+        const Observed seen = fetch(1);
+        QCOMPARE(m_server->requests(), (QStringList{sesPath(1), resimPath(1), kKorecePath}));
+        QCOMPARE(seen.successes, QStringList{"spl"});
+        QCOMPARE(QDir(content(QStringLiteral("textler/korece"))).entryList(QDir::Files),
+                 (QStringList{"1.txt", "2.txt"}));
+        QFile whole(content(QStringLiteral("textler/korece/1.txt")));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QCOMPARE(whole.readAll(), QByteArray("yabanci=a@b"));
+        QVERIFY(!QFileInfo::exists(content(QStringLiteral("textler/.unpacking"))));
     }
 
     void failingPackageEndsTheFetch_data()
