@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 
 #include <zip.h>
 
@@ -80,6 +80,7 @@ bool Zip::unpack(const QString &archivePath, const QString &staging)
     const QString root = staging + u'/';
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     QByteArray buffer(kChunk, Qt::Uninitialized);
+    QSet<QString> madeFolders;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -109,13 +110,16 @@ bool Zip::unpack(const QString &archivePath, const QString &staging)
             m_error = QString::fromUtf8(zip_strerror(archive.get()));
             return false;
         }
-        const QFileInfo info(path);
-        if (!QDir().mkpath(info.absolutePath())) {
-            m_error = QStringLiteral("cannot create %1").arg(info.absolutePath());
-            return false;
+        const QString parent = QFileInfo(path).absolutePath();
+        if (!madeFolders.contains(parent)) {
+            if (!QDir().mkpath(parent)) {
+                m_error = QStringLiteral("cannot create %1").arg(parent);
+                return false;
+            }
+            madeFolders.insert(parent);
         }
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly)) {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             m_error = QStringLiteral("cannot write %1").arg(path);
             return false;
         }
@@ -152,10 +156,11 @@ bool Zip::unpack(const QString &archivePath, const QString &staging)
             m_error = QStringLiteral("%1 is shorter than it claims").arg(name);
             return false;
         }
-        if (!out.commit()) {
+        if (!out.flush()) {
             m_error = QStringLiteral("cannot write %1").arg(path);
             return false;
         }
+        out.close();
     }
     return true;
 }
