@@ -26,4 +26,29 @@ QtObject {
 
     // The tutor's word card slides in and out.
     readonly property int cardSlide: 500
+
+    // Exercises: right and wrong must differ at a glance, also in shape
+    // (the marks), not by colour alone.
+    readonly property color right: "#2E9E4F"
+    readonly property color rightLight: "#DFF3E4"
+    readonly property color wrong: "#C62828"
+    readonly property color wrongLight: "#FBE3E0"
+    readonly property color onMark: "#FFFFFF"
+    readonly property color tileBorder: "#B8C2D6"
+    readonly property color tileRow: "#E9EDF5"
+    readonly property real disabledOpacity: 0.55
+    readonly property int exerciseGap: 8
+    readonly property int tileRadius: 10
+    readonly property int tilePadding: 6
+    readonly property int markSize: 56
+    readonly property int badgeSize: 22
+    readonly property int frameWidth: 4
+    readonly property int quizFontBig: 30
+    readonly property int quizFontTitle: 22
+    readonly property int quizFont: 17
+    readonly property int tileFont: 28
+    readonly property int promptFont: 24
+    readonly property int minTextSize: 10
+    readonly property int fadeInMs: 400
+    readonly property int donMs: 900
 }

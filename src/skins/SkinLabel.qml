@@ -1,0 +1,48 @@
+import QtQuick
+import Tolvinar
+
+// A text label dressed by its style name (TextStyles). The text shrinks to
+// fit rather than being clipped; a disabled label is faded.
+Rectangle {
+    id: root
+    property string skin
+    property alias text: label.text
+    property string fontFamily: "arabicFont"
+    property bool rightToLeft: false
+    readonly property var look: TextStyles.look(skin)
+
+    color: look.fill
+    border.color: look.border
+    border.width: look.dashed ? Theme.frameWidth / 2 : (look.border === "transparent" ? 0 : 2)
+    radius: Theme.tileRadius
+    opacity: enabled ? 1 : Theme.disabledOpacity
+
+    Text {
+        id: label
+        anchors.fill: parent
+        anchors.margins: Theme.tilePadding
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        fontSizeMode: Text.Fit
+        minimumPixelSize: Theme.minTextSize
+        font.pixelSize: root.look.size
+        font.family: root.fontFamily
+        font.bold: root.look.bold
+        color: root.look.text
+        LayoutMirroring.enabled: root.rightToLeft
+    }
+
+    Image {
+        objectName: "badge"
+        visible: root.look.badge !== ""
+        source: visible ? Skins.asset(root.look.badge) : ""
+        width: Theme.badgeSize
+        height: Theme.badgeSize
+        sourceSize.width: Theme.badgeSize * 2
+        sourceSize.height: Theme.badgeSize * 2
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: -Theme.badgeSize / 4
+    }
+}
