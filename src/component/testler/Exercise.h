@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ScreenComponent.h"
-#include "qev/records.h"
+#include "records/records.h"
 
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>

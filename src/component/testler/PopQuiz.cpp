@@ -1,7 +1,7 @@
 #include "PopQuiz.h"
 
 #include "main/sound/MakeSound.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "testler/TouchService.h"
 
 PopQuiz::PopQuiz(QObject *parent) : Exercise(wrong, 0, parent) {}

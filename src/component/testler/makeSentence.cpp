@@ -2,7 +2,7 @@
 
 #include "main/helper/diziHelper.h"
 #include "main/helper/str_Helper.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QTextBoundaryFinder>
 

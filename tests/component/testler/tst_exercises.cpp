@@ -5,7 +5,7 @@
 #include "component/testler/yesno.h"
 #include "main/sound/MakeSound.h"
 #include "platform/UiHost.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 
 #include <QSignalSpy>
 #include <QTest>
