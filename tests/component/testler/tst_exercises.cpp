@@ -7,6 +7,7 @@
 #include "platform/UiHost.h"
 #include "records/ViewData.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,13 +17,17 @@
 namespace {
 
 const QString soundDir = QStringLiteral(TEST_SOUND_DIR);
+// Only the sound test plays real files; elsewhere the addresses lead
+// nowhere, so hundreds of questions leave no players behind.
+bool realSounds = false;
 QString sound(int i)
 {
-    return soundDir + (i % 2 ? QStringLiteral("/two.mp3") : QStringLiteral("/one.mp3"));
+    return (realSounds ? soundDir : QStringLiteral("/nowhere")) +
+           (i % 2 ? QStringLiteral("/two.mp3") : QStringLiteral("/one.mp3"));
 }
 
 // Word i: text "w<i>", picture "/pictures/<i>.png" (not read headless),
-// and one of two real sounds.
+// and one of two sounds.
 QList<qevObject> package(int size = 40)
 {
     QList<qevObject> out;
@@ -104,7 +109,11 @@ public:
     ExercisesTest() { MakeSound::chooseBackend(); }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(QFile::exists(sound(0)) && QFile::exists(sound(1))); }
+    void initTestCase()
+    {
+        QVERIFY(QFile::exists(soundDir + QStringLiteral("/one.mp3")));
+        QVERIFY(QFile::exists(soundDir + QStringLiteral("/two.mp3")));
+    }
     void cleanup()
     {
         // Stopped players go before the next test makes new ones.
@@ -602,6 +611,8 @@ private Q_SLOTS:
     void feedbackSoundIsHeard()
     {
         QFETCH(QString, exercise);
+        realSounds = true;
+        auto back = qScopeGuard([] { realSounds = false; });
         // On a machine without a sound server a player that starts loading
         // just before another one is stopped now and then never plays (about
         // one press in thirty here, the same with MakeSound alone); so the
