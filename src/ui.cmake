@@ -9,6 +9,7 @@ set(TOLVINAR_UI_FOLDERS views component Alerts renderer skins)
 set(TOLVINAR_QML_SOURCES
     tolvinar.h tolvinar.cpp
     platform/QmlHost.h platform/QmlHost.cpp
+    PlatformTypes.h
 )
 set(TOLVINAR_QML_FILES Main.qml Theme.qml ViewMenu.qml)
 set(TOLVINAR_QML_RESOURCES)
@@ -42,6 +43,8 @@ qt_add_qml_module(Tolvinar
     NO_PLUGIN_OPTIONAL
 )
 target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::Quick Qt6::QuickControls2)
+# The platform types' metatypes, for the foreign registrations in PlatformTypes.h.
+qt_extract_metatypes(tolvinar_core)
 target_include_directories(Tolvinar PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 # The generated type registration includes headers by bare name.
 foreach(folder ${TOLVINAR_UI_FOLDERS})

@@ -5,10 +5,13 @@
 
 #include <QProperty>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A message with one button; its button always answers yes.
 class okDialog : public PopUp {
     Q_OBJECT
+    QML_NAMED_ELEMENT(OkDialog)
+    QML_UNCREATABLE("shown by its owner view")
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(QString _ok READ ok WRITE setOk NOTIFY okChanged BINDABLE bindableOk)
     Q_PROPERTY(QString picture READ picture CONSTANT)

@@ -6,7 +6,7 @@ import Tolvinar
 // A message with one button.
 Popup {
     id: root
-    required property var view
+    required property OkDialog view
     x: view.x; y: view.y; width: view.width; height: view.height
     modal: true
     closePolicy: Popup.NoAutoClose

@@ -4,11 +4,14 @@
 #include "platform/View.h"
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A message with a busy indicator. Its opener ends it with onClick when the
 // work it waited for has answered; a touch outside cancels it.
 class waiting : public PopUp {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Waiting)
+    QML_UNCREATABLE("shown by its owner view")
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(QString picture READ picture CONSTANT)
 public:

@@ -6,7 +6,7 @@ import Tolvinar
 // A message with a busy indicator; a touch outside cancels it.
 Popup {
     id: root
-    required property var view
+    required property Waiting view
     x: view.x; y: view.y; width: view.width; height: view.height
     modal: true
     // The one pop-up that a touch outside ends: Qt tells that touch from one

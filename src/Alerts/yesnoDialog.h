@@ -5,10 +5,13 @@
 
 #include <QProperty>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A question with a yes and a no button and an optional status picture.
 class yesnoDialog : public PopUp {
     Q_OBJECT
+    QML_NAMED_ELEMENT(YesnoDialog)
+    QML_UNCREATABLE("shown by its owner view")
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(QString _yes READ yes WRITE setYes NOTIFY yesChanged BINDABLE bindableYes)
     Q_PROPERTY(QString _no READ no WRITE setNo NOTIFY noChanged BINDABLE bindableNo)

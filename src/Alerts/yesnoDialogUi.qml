@@ -6,7 +6,7 @@ import Tolvinar
 // A question with a yes and a no button.
 Popup {
     id: root
-    required property var view
+    required property YesnoDialog view
     x: view.x; y: view.y; width: view.width; height: view.height
     modal: true
     closePolicy: Popup.NoAutoClose

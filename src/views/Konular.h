@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,8 @@ class lessonCart;
 // The rows of the level list, one LevelObj each, in the order read.
 class LevelListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the level list")
 public:
     enum Role {
         LevelRole = Qt::UserRole + 1,
@@ -46,6 +49,8 @@ private:
 // learner. Filled once, when the view is created.
 class Konular : public View {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("pushed by the navigator")
     Q_PROPERTY(QString lbllang READ lbllang NOTIFY filled)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QAbstractListModel *sdcKonular READ sdcKonular CONSTANT)

@@ -7,7 +7,7 @@ import Tolvinar
 // footer with the view menu.
 Rectangle {
     id: page
-    required property var view
+    required property Konular view
     objectName: "Konular"
     opacity: view.opacity
     color: Theme.background

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class BackendClient;
@@ -24,6 +25,8 @@ class SqLite;
 // next step by a signal, so they never include this view.
 class Member_Ship : public View, public MembershipRoad {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("pushed by the navigator")
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QObject *currentPanel READ currentPanel NOTIFY panelsChanged)
     Q_PROPERTY(bool infoPanelShown READ infoPanelShown NOTIFY panelsChanged)

@@ -6,7 +6,7 @@ import Tolvinar
 // and the panels, which the C++ half adds and slides.
 Rectangle {
     id: page
-    required property var view
+    required property Member_Ship view
     objectName: "Member_Ship"
     opacity: view.opacity
     color: Theme.background

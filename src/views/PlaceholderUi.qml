@@ -4,7 +4,7 @@ import Tolvinar
 // Stands for a view that is not built yet: shows only its name.
 Rectangle {
     id: page
-    required property var view
+    required property View view
     objectName: view.viewName
     opacity: view.opacity
     color: Theme.background

@@ -15,6 +15,8 @@ class SqLite;
 // start-up that cannot go on shows why and offers to try again.
 class Start : public View {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("pushed by the navigator")
     Q_PROPERTY(ProgressBar *range READ range CONSTANT)
     Q_PROPERTY(bool downloading READ downloading NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)

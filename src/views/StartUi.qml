@@ -5,7 +5,7 @@ import Tolvinar
 // progress and retry controls are needed only on the first one.
 Rectangle {
     id: page
-    required property var view
+    required property Start view
     objectName: "Start"
     opacity: view.opacity
     color: Theme.background

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,8 @@ class SqLite;
 // once, at creation; a covered level home keeps its values.
 class giris : public View {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Giris)
+    QML_UNCREATABLE("pushed by the navigator")
     Q_PROPERTY(Label *lbluser READ lbluser CONSTANT)
     Q_PROPERTY(Label *lblLevel READ lblLevel CONSTANT)
     Q_PROPERTY(Label *lbllevelpoint READ lbllevelpoint CONSTANT)

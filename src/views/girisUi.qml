@@ -7,7 +7,7 @@ import Tolvinar
 // the six game buttons, and a footer with the results and the chat.
 Rectangle {
     id: page
-    required property var view
+    required property Giris view
     objectName: "giris"
     opacity: view.opacity
     color: Theme.background

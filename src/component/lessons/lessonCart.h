@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,8 @@ class SqLite;
 // level. Closes with commit true when the learner starts the level.
 class lessonCart : public PopUp {
     Q_OBJECT
+    QML_NAMED_ELEMENT(LessonCart)
+    QML_UNCREATABLE("shown by the level list")
     Q_PROPERTY(ProgressBar *rngLoad READ rngLoad CONSTANT)
     Q_PROPERTY(Label *txtDownload READ txtDownload CONSTANT)
     Q_PROPERTY(bool rngLoadVisible READ rngLoadVisible NOTIFY stateChanged)

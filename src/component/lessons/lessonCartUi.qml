@@ -7,7 +7,7 @@ import Tolvinar
 // buttons. Every control's state comes from the C++ card.
 Popup {
     id: root
-    required property var view
+    required property LessonCart view
     x: view.x; y: view.y; width: view.width; height: view.height
     modal: true
     closePolicy: Popup.NoAutoClose

@@ -3,11 +3,14 @@
 #include "MembershipPanel.h"
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // A new e-mail account: e-mail, user name and password, checked in that
 // order. The back-end is asked only after the main language is chosen.
 class CreateUserForm : public MembershipPanel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the membership view")
     Q_PROPERTY(QString txtEmail READ email WRITE setEmail NOTIFY inputChanged)
     Q_PROPERTY(QString txtUserName READ userName WRITE setUserName NOTIFY inputChanged)
     Q_PROPERTY(QString txtPassword READ passwordText WRITE setPassword NOTIFY inputChanged)

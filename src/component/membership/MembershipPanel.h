@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,8 @@ public:
 // holds its own store accessor.
 class MembershipPanel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the membership view")
     Q_PROPERTY(QString uiPath READ uiPath CONSTANT)
     Q_PROPERTY(QString panelName READ panelName CONSTANT)
 public:

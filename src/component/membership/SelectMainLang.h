@@ -5,10 +5,13 @@
 
 #include <QList>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 // Choice of the main language, in which translations are shown.
 class SelectMainLang : public MembershipPanel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the membership view")
     Q_PROPERTY(QStringList lstMainLang READ names NOTIFY listChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex WRITE setSelectedIndex NOTIFY selectionChanged)
     Q_PROPERTY(bool btnOKEnabled READ okEnabled NOTIFY okEnabledChanged)

@@ -6,12 +6,15 @@
 #include <QMetaObject>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 class BackendClient;
 
 // Sign-in with an e-mail account's e-mail and password.
 class SignInManuel : public MembershipPanel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the membership view")
     Q_PROPERTY(QString txtEmail READ email WRITE setEmail NOTIFY inputChanged)
     Q_PROPERTY(QString txtPassword READ passwordText WRITE setPassword NOTIFY inputChanged)
 public:

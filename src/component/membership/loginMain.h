@@ -1,10 +1,13 @@
 #pragma once
 
 #include "MembershipPanel.h"
+#include <QtQml/qqmlregistration.h>
 
 // The first panel: sign in with Facebook or with an e-mail account.
 class loginMain : public MembershipPanel {
     Q_OBJECT
+    QML_NAMED_ELEMENT(LoginMain)
+    QML_UNCREATABLE("made by the membership view")
 public:
     using MembershipPanel::MembershipPanel;
 

@@ -4,7 +4,7 @@ import Tolvinar
 
 PanelCard {
     id: panel
-    required property var view
+    required property LoginMain view
     objectName: "loginMain"
 
     Column {

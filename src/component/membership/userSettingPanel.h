@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 struct ViewData;
@@ -17,6 +18,8 @@ class SqLite;
 //     (new userSettingPanel())->show(data);
 class userSettingPanel : public PopUp {
     Q_OBJECT
+    QML_NAMED_ELEMENT(UserSettingPanel)
+    QML_UNCREATABLE("shown by its owner view")
     Q_PROPERTY(QStringList lstLearningLangs READ learnedNames NOTIFY listsChanged)
     Q_PROPERTY(QStringList lstLanguages READ otherNames NOTIFY listsChanged)
     Q_PROPERTY(QString lblTitle READ title CONSTANT)

@@ -6,7 +6,7 @@ import Tolvinar
 // it, tap another one to start it.
 Popup {
     id: root
-    required property var view
+    required property UserSettingPanel view
     objectName: "userSettingPanel"
     x: view.x; y: view.y; width: view.width; height: view.height
     modal: true
