@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Tolvinar
 
 // The phone-sized window: a StackView mirroring the navigator's stack. Only the
 // style-free templates here: the styled controls load with the first view that uses them.
@@ -11,15 +12,30 @@ Window {
     title: "Tolvinar"
     color: Theme.background
 
-    property QtObject navigator: null
+    property Navigator navigator: null
+    property QmlHost host: null
+    // +1 when the pushed view arrives downward, -1 upward.
+    property int direction: 1
 
-    function pushItem(item, transition) {
-        stack.pushEnter = transition === 2 ? flipEnter : slideEnter
-        stack.pushExit = transition === 2 ? flipExit : slideExit
-        stack.push(item, {}, transition === 0 ? T.StackView.Immediate : T.StackView.PushTransition)
+    Connections {
+        target: window.host
+        function onViewShown(item: Item, transition: int) {
+            const flip = transition === Transitions.FlipDown || transition === Transitions.FlipUp
+            const vertical = transition === Transitions.SlideDown || transition === Transitions.SlideUp
+            window.direction = transition === Transitions.SlideUp || transition === Transitions.FlipUp ? -1 : 1
+            if (flip) {
+                item.transform = [enterTurn]
+                if (stack.currentItem)
+                    stack.currentItem.transform = [exitTurn]
+            }
+            stack.pushEnter = flip ? flipEnter : vertical ? slideVerticalEnter : slideEnter
+            stack.pushExit = flip ? flipExit : vertical ? slideVerticalExit : slideExit
+            stack.push(item, {}, transition === Transitions.None ? T.StackView.Immediate
+                                                                 : T.StackView.PushTransition)
+        }
+        function onTopViewRemoved() { stack.pop(T.StackView.PopTransition) }
+        function onAllViewsRemoved() { stack.clear(T.StackView.Immediate) }
     }
-    function popItem() { stack.pop(T.StackView.PopTransition) }
-    function clearItems() { stack.clear(T.StackView.Immediate) }
 
     T.StackView {
         id: stack
@@ -28,37 +44,72 @@ Window {
         focus: true
 
         popEnter: Transition {
-            XAnimator { from: -stack.width; to: 0; duration: 250; easing.type: Easing.OutCubic }
+            PropertyAction { property: "y"; value: 0 } // it may have left downward or upward
+            XAnimator { from: -stack.width; to: 0; duration: Theme.slideDuration; easing.type: Easing.OutCubic }
         }
         popExit: Transition {
-            XAnimator { from: 0; to: stack.width; duration: 250; easing.type: Easing.OutCubic }
+            XAnimator { from: 0; to: stack.width; duration: Theme.slideDuration; easing.type: Easing.OutCubic }
         }
     }
 
+    // The default: from the side.
     Transition {
         id: slideEnter
-        XAnimator { from: stack.width; to: 0; duration: 250; easing.type: Easing.OutCubic }
+        XAnimator { from: stack.width; to: 0; duration: Theme.slideDuration; easing.type: Easing.OutCubic }
     }
     Transition {
         id: slideExit
-        XAnimator { from: 0; to: -stack.width; duration: 250; easing.type: Easing.OutCubic }
+        XAnimator { from: 0; to: -stack.width; duration: Theme.slideDuration; easing.type: Easing.OutCubic }
     }
-    // Flip: the old view turns away about the vertical axis, the new one turns in.
+    // Push mode: the new view pushes the old one out, downward or upward.
+    Transition {
+        id: slideVerticalEnter
+        YAnimator {
+            from: -window.direction * stack.height; to: 0
+            duration: Theme.slideDuration; easing.type: Easing.OutCubic
+        }
+    }
+    Transition {
+        id: slideVerticalExit
+        YAnimator {
+            from: 0; to: window.direction * stack.height
+            duration: Theme.slideDuration; easing.type: Easing.OutCubic
+        }
+    }
+    // Card mode: the old view turns away about the horizontal axis, its top
+    // edge going down (or up), and the new one turns in after it.
+    Rotation {
+        id: exitTurn
+        axis { x: 1; y: 0; z: 0 }
+        origin.x: stack.width / 2
+        origin.y: stack.height / 2
+    }
+    Rotation {
+        id: enterTurn
+        axis { x: 1; y: 0; z: 0 }
+        origin.x: stack.width / 2
+        origin.y: stack.height / 2
+    }
     Transition {
         id: flipEnter
         SequentialAnimation {
-            PropertyAction { property: "opacity"; value: 0 }
-            PauseAnimation { duration: 200 }
-            PropertyAction { property: "opacity"; value: 1 }
-            NumberAnimation { property: "scale"; from: 0.0; to: 1.0; duration: 1; }
-            RotationAnimator { from: -90; to: 0; duration: 200; easing.type: Easing.OutQuad }
+            PropertyAction { target: enterTurn; property: "angle"; value: 90 * window.direction }
+            PauseAnimation { duration: Theme.flipDuration }
+            NumberAnimation {
+                target: enterTurn; property: "angle"; to: 0
+                duration: Theme.flipDuration; easing.type: Easing.OutQuad
+            }
         }
     }
     Transition {
         id: flipExit
         SequentialAnimation {
-            RotationAnimator { from: 0; to: 90; duration: 200; easing.type: Easing.InQuad }
-            PropertyAction { property: "opacity"; value: 0 }
+            NumberAnimation {
+                target: exitTurn; property: "angle"; from: 0; to: -90 * window.direction
+                duration: Theme.flipDuration; easing.type: Easing.InQuad
+            }
+            // Upright again for when it comes back; it is hidden by now.
+            PropertyAction { target: exitTurn; property: "angle"; value: 0 }
         }
     }
 
@@ -68,8 +119,9 @@ Window {
         anchors.fill: parent
         z: 100
         active: !!(window.navigator && window.navigator.activeView && window.navigator.activeView.menuOpen)
-        source: "ViewMenu.qml"
-        onLoaded: item.view = window.navigator.activeView
+        sourceComponent: ViewMenu {
+            view: window.navigator.activeView
+        }
     }
 
     Shortcut {

@@ -7,7 +7,9 @@
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/PopUp.h"
+#include "platform/QmlHost.h"
 #include "platform/ScreenComponent.h"
+#include "platform/Transition.h"
 #include "platform/View.h"
 
 #include <QtQml/qqml.h>
@@ -52,3 +54,9 @@ struct ForeignProgressBar {
     QML_FOREIGN(ProgressBar)
     QML_ANONYMOUS
 };
+
+namespace TransitionsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(Transitions)
+QML_NAMED_ELEMENT(Transitions)
+} // namespace TransitionsForeign

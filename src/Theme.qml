@@ -14,6 +14,15 @@ QtObject {
     readonly property color chatOnline: "#4CD964"
     readonly property color chatOffline: "#E74C3C"
 
+    // Pop-ups: the card and the overlay that dims the view below.
+    readonly property color dimming: "#33000000"
+    readonly property int popUpRadius: 12
+    readonly property int popUpPadding: 16
+
+    // View transitions.
+    readonly property int slideDuration: 250
+    readonly property int flipDuration: 200
+
     // The timed game, the result screen and the word card.
     readonly property color gameBackground: "#EAF4EF"
     readonly property color announcement: "#E67E22"

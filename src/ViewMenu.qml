@@ -5,7 +5,7 @@ import Tolvinar
 // The view menu: the active view's entries, from the bottom edge.
 Item {
     id: root
-    property var view: null
+    property View view: null
 
     Rectangle {
         anchors.fill: parent

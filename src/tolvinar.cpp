@@ -48,6 +48,7 @@ bool tolvinar::start(std::function<View *()> firstView)
     if (!firstView)
         firstView = [] { return new Start(); };
     m_navigator = new Navigator(std::move(firstView), m_host);
+    m_window->setProperty("host", QVariant::fromValue<QObject *>(m_host));
     m_window->setProperty("navigator", QVariant::fromValue<QObject *>(m_navigator));
     m_navigator->start();
     return true;

@@ -54,6 +54,7 @@ foreach(folder ${TOLVINAR_UI_FOLDERS})
         list(APPEND TOLVINAR_UI_INCLUDES ${dir})
     endforeach()
 endforeach()
+list(APPEND TOLVINAR_UI_INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/platform)
 list(REMOVE_DUPLICATES TOLVINAR_UI_INCLUDES)
 target_include_directories(Tolvinar PRIVATE ${TOLVINAR_UI_INCLUDES})
 

@@ -4,16 +4,12 @@ import QtQuick.Layouts
 import Tolvinar
 
 // The level is complete: a cup, the message and the way to the level list.
-Popup {
+PopUpBase {
     id: root
     required property NextLevel view
-    x: view.x; y: view.y; width: view.width; height: view.height
-    modal: true
-    closePolicy: Popup.NoAutoClose
+    popUp: view
     padding: 20
-    Overlay.modal: Rectangle { color: "#33000000" }
-    onClosed: view.leftScreen()
-    background: Rectangle { color: Theme.surface; radius: 16; border.color: Theme.accentLight }
+    radius: 16
 
     ColumnLayout {
         anchors.fill: parent

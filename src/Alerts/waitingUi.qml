@@ -4,23 +4,14 @@ import QtQuick.Layouts
 import Tolvinar
 
 // A message with a busy indicator; a touch outside cancels it.
-Popup {
+PopUpBase {
     id: root
     required property Waiting view
-    x: view.x; y: view.y; width: view.width; height: view.height
-    modal: true
+    popUp: view
     // The one pop-up that a touch outside ends: Qt tells that touch from one
     // inside, as soon as it goes down, by closing the popup while its object
     // is still open.
     closePolicy: Popup.CloseOnPressOutside
-    padding: 16
-    Overlay.modal: Rectangle { color: "#33000000" }
-    onClosed: {
-        if (view.isOpen)
-            view.outsideTouched()
-        view.leftScreen()
-    }
-    background: Rectangle { color: Theme.surface; radius: 12; border.color: Theme.accentLight }
 
     RowLayout {
         anchors.fill: parent

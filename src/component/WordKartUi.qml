@@ -5,16 +5,12 @@ import Tolvinar
 
 // The word card: the word's picture large, its written form below, and
 // buttons to hear it and to switch to its translation.
-Popup {
+PopUpBase {
     id: root
     required property WordKart view
-    x: view.x; y: view.y; width: view.width; height: view.height
-    modal: true
-    closePolicy: Popup.NoAutoClose
+    popUp: view
     padding: 14
-    Overlay.modal: Rectangle { color: "#33000000" }
-    onClosed: view.leftScreen()
-    background: Rectangle { color: Theme.surface; radius: 16; border.color: Theme.accentLight }
+    radius: 16
 
     ColumnLayout {
         anchors.fill: parent

@@ -23,12 +23,15 @@ public:
     Navigator(Factory firstView, UiHost *host, QObject *parent = nullptr);
     ~Navigator() override;
 
-    // The application's navigator (the last one made).
+    // The application's navigator (the last one made). Pop-ups open over the
+    // active view and are made without an owner by whoever shows them (a
+    // view, a panel, a service), so this is how they find it; views use
+    // View::navigator(), their owner.
     static Navigator *current();
 
     void start(); // creates and shows the first view
 
-    template <class V> V *push(ViewData *data, Transition transition = Transition::Slide)
+    template <class V> V *push(ViewData *data, Transition transition = Transition::Default)
     {
         auto *view = new V();
         pushView(view, data, transition);

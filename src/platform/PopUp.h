@@ -18,6 +18,8 @@ class PopUp : public QObject {
     Q_PROPERTY(qreal width READ width NOTIFY geometryChanged)
     Q_PROPERTY(qreal height READ height NOTIFY geometryChanged)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
+    // Whether the visual is to be on the screen; written by the UI host.
+    Q_PROPERTY(bool onScreen READ onScreen NOTIFY onScreenChanged)
 public:
     explicit PopUp(QObject *parent = nullptr);
     ~PopUp() override;
@@ -41,6 +43,15 @@ public:
     // The QML file of the visual half, relative to the module root.
     virtual QString uiPath() const;
 
+    bool onScreen() const { return m_onScreen; }
+    void setOnScreen(bool on)
+    {
+        if (on == m_onScreen)
+            return;
+        m_onScreen = on;
+        Q_EMIT onScreenChanged();
+    }
+
     // Reported by the UI host.
     void notifyCreationComplete();
     Q_INVOKABLE void leftScreen();
@@ -54,6 +65,7 @@ Q_SIGNALS:
     void closed(bool commit);
     void geometryChanged();
     void openChanged();
+    void onScreenChanged();
 
 protected:
     // Steps shared by every show: owner, dimming, center, modal open.
@@ -73,6 +85,7 @@ private:
     State m_state = State::New;
     bool m_commit = false;
     bool m_left = false;
+    bool m_onScreen = false;
     QPointer<View> m_owner;
     qreal m_x = 0, m_y = 0, m_width = 0, m_height = 0;
 };

@@ -51,8 +51,7 @@ void QmlHost::showView(View *view, Transition transition)
     m_items.append(item);
     if (item) {
         view->setVisual(item);
-        QMetaObject::invokeMethod(m_window, "pushItem", Q_ARG(QVariant, QVariant::fromValue(item)),
-                                  Q_ARG(QVariant, int(transition)));
+        Q_EMIT viewShown(item, transition);
     }
     view->notifyCreationComplete();
 }
@@ -62,14 +61,14 @@ void QmlHost::removeTopView()
     if (m_items.isEmpty())
         return;
     QPointer<QQuickItem> item = m_items.takeLast();
-    QMetaObject::invokeMethod(m_window, "popItem");
+    Q_EMIT topViewRemoved();
     if (item)
         item->deleteLater();
 }
 
 void QmlHost::removeAllViews()
 {
-    QMetaObject::invokeMethod(m_window, "clearItems");
+    Q_EMIT allViewsRemoved();
     for (const QPointer<QQuickItem> &item : std::as_const(m_items)) {
         if (item)
             item->deleteLater();
@@ -101,17 +100,18 @@ void QmlHost::showPopUp(PopUp *popup)
     QTimer::singleShot(0, popup, [popup, visual = QPointer<QObject>(visual)] {
         popup->notifyCreationComplete();
         if (visual && popup->isOpen())
-            QMetaObject::invokeMethod(visual, "open");
+            popup->setOnScreen(true);
     });
 }
 
 void QmlHost::hidePopUp(PopUp *popup)
 {
     QObject *visual = m_popups.value(popup);
-    if (visual && visual->property("visible").toBool())
-        QMetaObject::invokeMethod(visual, "close"); // its onClosed reports leftScreen()
-    else
+    const bool shown = visual && visual->property("visible").toBool();
+    popup->setOnScreen(false);
+    if (!shown)
         popup->leftScreen(); // never appeared: it has left already
+    // else its visual's onClosed reports leftScreen()
 }
 
 void QmlHost::showComponent(ScreenComponent *component, QObject *area)

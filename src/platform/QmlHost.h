@@ -5,16 +5,20 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 class QQmlComponent;
 class QQmlEngine;
-class QQuickItem;
 class QQuickWindow;
 
 // Makes the visual half of each view from <name>Ui.qml in the Tolvinar
-// module and mirrors the navigator's stack in the window's StackView.
+// module; the window's StackView mirrors the navigator's stack by these
+// signals.
 class QmlHost : public UiHost {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
 public:
     QmlHost(QQmlEngine *engine, QQuickWindow *window, QObject *parent = nullptr);
     ~QmlHost() override;
@@ -31,6 +35,12 @@ public:
 
     // Creates the visual half of any object from a QML file of the module.
     QQuickItem *createVisual(const QString &uiPath, QObject *logic, QQuickItem *parent = nullptr);
+
+Q_SIGNALS:
+    // A view's visual goes on top of the window's stack, arriving as named.
+    void viewShown(QQuickItem *item, Transitions::Transition transition);
+    void topViewRemoved();
+    void allViewsRemoved();
 
 private:
     QQmlComponent *component(const QString &uiPath);

@@ -34,7 +34,7 @@ void View::notifyCreationComplete()
 
 Navigator *View::navigator() const
 {
-    return Navigator::current();
+    return qobject_cast<Navigator *>(parent()); // the navigator that pushed it owns it
 }
 
 void View::openViewMenu()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Transition.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,8 +9,6 @@
 
 struct ViewData;
 class Navigator;
-
-enum class Transition { None, Slide, Flip };
 
 // A full-screen view of the stack. Behaviour lives here; the visual half is
 // <class name>Ui.qml, created by the UI host, which reports back when its

@@ -121,7 +121,7 @@ void Konular::onLevelCartClosed(bool commit)
     // Written together: readers take the level and its number from the same tap.
     data->lessonNo = m_tapped->levelno;
     data->levelobje = m_tapped;
-    navigator()->push<giris>(data, Transition::Slide);
+    navigator()->push<giris>(data, Transition::SlideDown);
 }
 
 QStringList Konular::menuLabels() const

@@ -88,7 +88,7 @@ void ResultPage::dur_clickHandler(QObject *button)
 {
     // The effect plays on while the game is pushed over it.
     (new Animations(this))->elastikEffect(button, elastik);
-    navigator()->push<container>(data, Transition::Flip);
+    navigator()->push<container>(data, Transition::FlipUp);
 }
 
 void ResultPage::devam_clickHandler()

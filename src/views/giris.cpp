@@ -223,12 +223,12 @@ void giris::openResults()
     if (!data)
         return;
     writeBackLanguages();
-    navigator()->push<ResultPage>(data, Transition::Flip);
+    navigator()->push<ResultPage>(data, Transition::FlipDown);
 }
 
 void giris::openLevels()
 {
-    navigator()->push<Konular>(data, Transition::Slide);
+    navigator()->push<Konular>(data, Transition::SlideUp);
 }
 
 void giris::openChat()

@@ -45,8 +45,8 @@ private Q_SLOTS:
         nav.start();
         ViewData *data = nav.newSession();
         auto *second = nav.push<Quitting>(data);
-        auto *third = nav.push<Plain>(data, Transition::Flip);
-        QCOMPARE(host.lastTransition(), Transition::Flip);
+        auto *third = nav.push<Plain>(data, Transition::FlipDown);
+        QCOMPARE(host.lastTransition(), Transition::FlipDown);
         QVERIFY(third->creationCompleted());
         QCOMPARE(third->data, second->data); // the same object, never a copy
 

@@ -252,7 +252,7 @@ private Q_SLOTS:
 
         QCOMPARE(run.top(), view);
         QCOMPARE(run.nav.activeView()->data, run.data);
-        QCOMPARE(run.host.lastTransition(), Transition::Slide);
+        QCOMPARE(run.host.lastTransition(), Transition::Default);
         QCOMPARE(run.data->soruTipi.value_or(QString()), code);
         QCOMPARE(run.activegame(), code);
         QCOMPARE(run.data->learnl->id, kGerman);
@@ -286,15 +286,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("transition");
         QTest::addColumn<bool>("writesLanguages");
         QTest::newRow("result button") << "result"
-                                       << "ResultPage" << int(Transition::Flip) << true;
+                                       << "ResultPage" << int(Transition::FlipDown) << true;
         QTest::newRow("chatting") << "chatting"
-                                  << "chatWithOthers" << int(Transition::Slide) << false;
+                                  << "chatWithOthers" << int(Transition::Default) << false;
         QTest::newRow("menu: levels") << "menu1"
-                                      << "Konular" << int(Transition::Slide) << false;
+                                      << "Konular" << int(Transition::SlideUp) << false;
         QTest::newRow("menu: results") << "menu2"
-                                       << "ResultPage" << int(Transition::Flip) << true;
+                                       << "ResultPage" << int(Transition::FlipDown) << true;
         QTest::newRow("menu: chat") << "menu3"
-                                    << "chatWithOthers" << int(Transition::Slide) << false;
+                                    << "chatWithOthers" << int(Transition::Default) << false;
     }
 
     void otherPushes()

@@ -154,7 +154,7 @@ private Q_SLOTS:
             QVERIFY(data->levelobje);
             data->lessonNo = data->levelobje->levelno;
             data->learnl = db.getLangByID(data->levelobje->learninglangid);
-            app.navigator()->push<giris>(data, Transition::Slide);
+            app.navigator()->push<giris>(data, Transition::SlideDown);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QTRY_COMPARE(topName(app), QStringLiteral("giris"));

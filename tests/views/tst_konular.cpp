@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return run.top() != k; }));
         QCOMPARE(run.top()->viewName(), QStringLiteral("giris"));
         QCOMPARE(run.top()->data, d);
-        QCOMPARE(run.host.lastTransition(), Transition::Slide);
+        QCOMPARE(run.host.lastTransition(), Transition::SlideDown);
         QCOMPARE(*d->lessonNo, 2);
         QCOMPARE(d->levelobje->levelno, 2);
         QCOMPARE(d->levelobje->levelpoint, 44);

@@ -77,7 +77,7 @@ private Q_SLOTS:
         l.record = 440;
         write(l);
         Run run(l);
-        auto *page = run.nav.push<ResultPage>(run.data, Transition::Flip);
+        auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
         QCOMPARE(page->lbllevelpoint()->text(), points);
         QCOMPARE(page->tamamlananYuzde(), percent);
         QCOMPARE(page->yuzde()->value(), qreal(percent));
@@ -103,7 +103,7 @@ private Q_SLOTS:
         write(l);
         Device::setLanguageCode(QStringLiteral("tr"));
         Run run(l);
-        auto *page = run.nav.push<ResultPage>(run.data, Transition::Flip);
+        auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
         QCOMPARE(page->lbllang()->text(), QStringLiteral("Almanca"));
     }
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
         l.points = {1, points};
         write(l);
         Run run(l);
-        auto *page = run.nav.push<ResultPage>(run.data, Transition::Flip);
+        auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
         ResultListModel *list = page->wordList()->list();
         const QModelIndex row = list->index(1);
         QCOMPARE(list->data(row, ResultListModel::LabelRole).toString(),
@@ -155,7 +155,7 @@ private Q_SLOTS:
         for (int opening = 0; opening < 2; ++opening) {
             execSql(QStringLiteral("UPDATE userlevels SET iscomplate = 0 WHERE levelid = 3"));
             execSql(QStringLiteral("UPDATE userlevels SET isopen = 0 WHERE levelid = 4"));
-            auto *page = run.nav.push<ResultPage>(run.data, Transition::Flip);
+            auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
             QVERIFY(openPopUp(page));
             QCOMPARE(levelColumn(l, "iscomplate"), 1);
             QCOMPARE(levelColumn(l, "isopen", 4), 1);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         l.levelpoint = 160;
         write(l);
         Run run(l);
-        auto *page = run.nav.push<ResultPage>(run.data, Transition::Flip);
+        auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
         NextLevel *popup = openPopUp(page);
         QVERIFY(popup);
         QCOMPARE(popup->message(), Texts::alert("LEVEL_COMPLATE", {"90", "91"}));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l);
-        auto *page = run.nav.push<ResultPage>(run.data, Transition::Flip);
+        auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
         results *list = page->wordList();
         QVERIFY(!list->wordkartActive());
 
@@ -224,7 +224,7 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l);
-        auto *page = run.nav.push<ResultPage>(run.data, Transition::Flip);
+        auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
         page->wordList()->container_changeHandler(0);
         QPointer<WordKart> card = page->wordList()->wordKart();
         QVERIFY(card);
@@ -239,10 +239,10 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l, QStringLiteral("o"));
-        auto *page = run.nav.push<ResultPage>(run.data, Transition::Flip);
+        auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
         page->dur_clickHandler();
         QCOMPARE(run.topName(), QStringLiteral("container"));
-        QCOMPARE(run.host.lastTransition(), Transition::Flip);
+        QCOMPARE(run.host.lastTransition(), Transition::FlipUp);
         QCOMPARE(run.top()->data, run.data);
         run.nav.back();
         QCOMPARE(run.top(), page);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         page->devam_clickHandler();
         QVERIFY(list.isNull());
         QCOMPARE(run.topName(), QStringLiteral("giris"));
-        QCOMPARE(run.host.lastTransition(), Transition::Slide);
+        QCOMPARE(run.host.lastTransition(), Transition::Default);
     }
 
     void wordCardStyles_data()

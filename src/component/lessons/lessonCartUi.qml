@@ -5,16 +5,12 @@ import Tolvinar
 
 // The level card: what the level is, its download state, and the three
 // buttons. Every control's state comes from the C++ card.
-Popup {
+PopUpBase {
     id: root
     required property LessonCart view
-    x: view.x; y: view.y; width: view.width; height: view.height
-    modal: true
-    closePolicy: Popup.NoAutoClose
+    popUp: view
     padding: 20
-    Overlay.modal: Rectangle { color: "#33000000" }
-    onClosed: view.leftScreen()
-    background: Rectangle { color: Theme.surface; radius: 16; border.color: Theme.accentLight }
+    radius: 16
 
     component CardButton: Button {
         Layout.fillWidth: true

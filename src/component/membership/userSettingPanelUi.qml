@@ -4,17 +4,13 @@ import Tolvinar
 
 // The learning-language pop-up: double tap a learned language to switch to
 // it, tap another one to start it.
-Popup {
+PopUpBase {
     id: root
     required property UserSettingPanel view
+    popUp: view
     objectName: "userSettingPanel"
-    x: view.x; y: view.y; width: view.width; height: view.height
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    padding: 16
-    Overlay.modal: Rectangle { color: "#33000000" }
-    onClosed: view.leftScreen()
-    background: Rectangle { color: Theme.surface; radius: 16; border.color: Theme.accentLight; border.width: 2 }
+    radius: 16
+    borderWidth: 2
 
     Item {
         anchors.fill: parent
