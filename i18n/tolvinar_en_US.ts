@@ -38,7 +38,7 @@
     </message>
     <message>
         <source>DB_UNREADABLE</source>
-        <translation>The lesson data could not be read. Try again.</translation>
+        <translation>The lesson data could not be used.</translation>
     </message>
     <message>
         <source>GENIUS_GAME_OPENED</source>

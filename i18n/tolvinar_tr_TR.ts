@@ -38,7 +38,7 @@
     </message>
     <message>
         <source>DB_UNREADABLE</source>
-        <translation>Ders verileri okunamadı. Yeniden deneyin.</translation>
+        <translation>Ders verileri kullanılamadı.</translation>
     </message>
     <message>
         <source>GENIUS_GAME_OPENED</source>
