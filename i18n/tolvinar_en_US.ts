@@ -41,6 +41,18 @@
         <translation>The lesson data could not be used.</translation>
     </message>
     <message>
+        <source>FACEBOOK_BROWSER_DONE</source>
+        <translation>Sign-in finished. You can close this page and go back to Tolvinar.</translation>
+    </message>
+    <message>
+        <source>FACEBOOK_BROWSER_MESSAGE</source>
+        <translation>Facebook sign-in has opened in your web browser. Finish it there and you will come back here.</translation>
+    </message>
+    <message>
+        <source>FACEBOOK_BROWSER_TITLE</source>
+        <translation>Continue in your browser</translation>
+    </message>
+    <message>
         <source>GENIUS_GAME_OPENED</source>
         <translation>The genius game is open!</translation>
     </message>

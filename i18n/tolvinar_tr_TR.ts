@@ -41,6 +41,18 @@
         <translation>Ders verileri kullanılamadı.</translation>
     </message>
     <message>
+        <source>FACEBOOK_BROWSER_DONE</source>
+        <translation>Giriş tamamlandı. Bu sayfayı kapatıp Tolvinar'a dönebilirsiniz.</translation>
+    </message>
+    <message>
+        <source>FACEBOOK_BROWSER_MESSAGE</source>
+        <translation>Facebook girişi web tarayıcınızda açıldı. Girişi orada tamamlayınca buraya döneceksiniz.</translation>
+    </message>
+    <message>
+        <source>FACEBOOK_BROWSER_TITLE</source>
+        <translation>Tarayıcınızda devam edin</translation>
+    </message>
+    <message>
         <source>GENIUS_GAME_OPENED</source>
         <translation>Dahi oyunu açıldı!</translation>
     </message>

@@ -60,4 +60,9 @@ QtObject {
     readonly property int minTextSize: 10
     readonly property int fadeInMs: 400
     readonly property int donMs: 900
+
+    // The Facebook sign-in's panel while the browser has the sign-in.
+    readonly property color facebook: "#3B5998"
+    readonly property int browserPanelWidth: 420
+    readonly property int browserBadgeSize: 72
 }

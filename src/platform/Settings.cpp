@@ -25,6 +25,9 @@ const Entry kEntries[] = {
     {"TOLVINAR_CHAT_PORT", BuildSettings::chatPort},
     {"TOLVINAR_CHAT_PASSWORD", BuildSettings::chatPassword},
     {"TOLVINAR_FACEBOOK_APP_ID", BuildSettings::facebookAppId},
+    {"TOLVINAR_FACEBOOK_AUTHORIZE_URL", BuildSettings::facebookAuthorizeUrl},
+    {"TOLVINAR_FACEBOOK_TOKEN_URL", BuildSettings::facebookTokenUrl},
+    {"TOLVINAR_FACEBOOK_GRAPH_URL", BuildSettings::facebookGraphUrl},
     {"TOLVINAR_PACKAGE_MAX_BYTES", BuildSettings::packageMaxBytes},
     {"TOLVINAR_UNPACKED_MAX_BYTES", BuildSettings::unpackedMaxBytes},
     {"TOLVINAR_DOWNLOAD_DEADLINE_MS", BuildSettings::downloadDeadlineMs},
@@ -97,6 +100,21 @@ QString chatPassword()
 QString facebookAppId()
 {
     return value("TOLVINAR_FACEBOOK_APP_ID");
+}
+QString facebookAuthorizeUrl()
+{
+    return value("TOLVINAR_FACEBOOK_AUTHORIZE_URL");
+}
+QString facebookTokenUrl()
+{
+    return value("TOLVINAR_FACEBOOK_TOKEN_URL");
+}
+QString facebookGraphUrl()
+{
+    QString url = value("TOLVINAR_FACEBOOK_GRAPH_URL");
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    return url;
 }
 
 namespace {

@@ -18,6 +18,9 @@ QString chatHost();
 int chatPort();
 QString chatPassword();
 QString facebookAppId();
+QString facebookAuthorizeUrl();
+QString facebookTokenUrl();
+QString facebookGraphUrl(); // without a trailing "/"
 
 // Bounds of a content package: its body, everything it unpacks to, and the
 // time its whole transfer may take.

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tolvinar
+
+// Over the whole stage while the Facebook sign-in runs in the browser.
+Popup {
+    id: root
+    required property FaceBookBrowserPanel view
+    x: view.x; y: view.y; width: view.width; height: view.height
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    padding: 24
+    onClosed: view.leftScreen()
+    background: Rectangle { color: Theme.background }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width, Theme.browserPanelWidth)
+        spacing: 20
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Theme.browserBadgeSize
+            Layout.preferredHeight: Theme.browserBadgeSize
+            radius: width / 2
+            color: Theme.facebook
+            Label {
+                anchors.centerIn: parent
+                text: "f"
+                color: Theme.surface
+                font.pixelSize: Theme.browserBadgeSize * 0.6
+                font.bold: true
+            }
+        }
+        Label {
+            objectName: "lblTitle"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.view.title
+            color: Theme.text
+            font.pixelSize: 22
+            font.bold: true
+        }
+        Label {
+            objectName: "lblMessage"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.view.message
+            color: Theme.mutedText
+            font.pixelSize: 16
+        }
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            running: root.visible
+        }
+        SkinButton {
+            objectName: "btnCancel"
+            text: root.view.cancelText
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: Theme.touchTarget
+            Layout.minimumWidth: 160
+            onClicked: root.view.btnCancel_clickHandler()
+        }
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/PopUp.h"
+#include "platform/View.h"
+
+#include <QString>
+
+// Covers the whole stage while the Facebook sign-in runs in the system
+// browser: says so, and offers a way back. Closes when the sign-in ends
+// (commit true) or on cancel (commit false).
+class FaceBookBrowserPanel : public PopUp {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString message READ message CONSTANT)
+    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
+public:
+    explicit FaceBookBrowserPanel(QObject *parent = nullptr);
+    ~FaceBookBrowserPanel() override;
+
+    QString title() const;
+    QString message() const;
+    QString cancelText() const;
+
+    void show();
+    // The sign-in is over.
+    void end();
+
+    Q_INVOKABLE void btnCancel_clickHandler();
+
+Q_SIGNALS:
+    void cancelled();
+
+protected:
+    qreal dimming() const override { return 1.0; } // covered whole
+    qreal widthFraction() const override { return 1.0; }
+    qreal heightFraction() const override { return 1.0; }
+};
