@@ -11,6 +11,7 @@
 #include "platform/ScreenComponent.h"
 #include "platform/Transition.h"
 #include "platform/View.h"
+#include "qev/FaceBookBrowserPanel.h"
 
 #include <QtQml/qqml.h>
 
@@ -40,6 +41,14 @@ struct ForeignNavigator {
     QML_FOREIGN(Navigator)
     QML_NAMED_ELEMENT(Navigator)
     QML_UNCREATABLE("made by the application")
+};
+
+// The Facebook sign-in's full-stage panel, made by ConnectWithFaceBook.
+struct ForeignFaceBookBrowserPanel {
+    Q_GADGET
+    QML_FOREIGN(FaceBookBrowserPanel)
+    QML_NAMED_ELEMENT(FaceBookBrowserPanel)
+    QML_UNCREATABLE("made by ConnectWithFaceBook")
 };
 
 // Control state: anonymous, so the names stay free for the Controls types.

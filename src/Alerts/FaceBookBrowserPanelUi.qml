@@ -4,14 +4,12 @@ import QtQuick.Layouts
 import Tolvinar
 
 // Over the whole stage while the Facebook sign-in runs in the browser.
-Popup {
+PopUpBase {
     id: root
     required property FaceBookBrowserPanel view
-    x: view.x; y: view.y; width: view.width; height: view.height
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    padding: 24
-    onClosed: view.leftScreen()
+    popUp: view
+    radius: 0
+    borderWidth: 0
     background: Rectangle { color: Theme.background }
 
     ColumnLayout {
