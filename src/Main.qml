@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Tolvinar
@@ -24,9 +25,11 @@ Window {
             const vertical = transition === Transitions.SlideDown || transition === Transitions.SlideUp
             window.direction = transition === Transitions.SlideUp || transition === Transitions.FlipUp ? -1 : 1
             if (flip) {
+                // qmllint disable
                 item.transform = [enterTurn]
                 if (stack.currentItem)
                     stack.currentItem.transform = [exitTurn]
+                // qmllint enable
             }
             stack.pushEnter = flip ? flipEnter : vertical ? slideVerticalEnter : slideEnter
             stack.pushExit = flip ? flipExit : vertical ? slideVerticalExit : slideExit

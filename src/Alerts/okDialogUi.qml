@@ -18,13 +18,13 @@ PopUpBase {
             spacing: 12
             Image {
                 objectName: "alertType"
-                source: Skins.asset(view.picture)
+                source: Skins.asset(root.view.picture)
                 Layout.preferredWidth: 64; Layout.preferredHeight: 64
                 fillMode: Image.PreserveAspectFit
             }
             Label {
                 objectName: "alertMessageText"
-                text: view.message
+                text: root.view.message
                 wrapMode: Text.Wrap
                 color: Theme.text
                 font.pixelSize: 18
@@ -33,12 +33,12 @@ PopUpBase {
         }
         SkinButton {
             objectName: "yes"
-            text: view._ok
+            text: root.view._ok
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: Theme.touchTarget
             Layout.minimumWidth: 120
             Layout.maximumWidth: parent.width
-            onClicked: view.yes_clickHandler()
+            onClicked: root.view.yes_clickHandler()
         }
     }
 }

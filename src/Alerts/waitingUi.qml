@@ -18,13 +18,13 @@ PopUpBase {
         spacing: 12
         Image {
             objectName: "alertType"
-            source: Skins.asset(view.picture)
+            source: Skins.asset(root.view.picture)
             Layout.preferredWidth: 56; Layout.preferredHeight: 56
             fillMode: Image.PreserveAspectFit
         }
         Label {
             objectName: "alertMessageText"
-            text: view.message
+            text: root.view.message
             wrapMode: Text.Wrap
             color: Theme.text
             font.pixelSize: 18

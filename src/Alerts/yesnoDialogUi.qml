@@ -14,7 +14,7 @@ PopUpBase {
         spacing: 12
         Image {
             objectName: "alertType"
-            source: Skins.asset(view.picture)
+            source: Skins.asset(root.view.picture)
             visible: source != ""
             Layout.preferredWidth: 72; Layout.preferredHeight: 72
             Layout.alignment: Qt.AlignHCenter
@@ -22,7 +22,7 @@ PopUpBase {
         }
         Label {
             objectName: "alertMessageText"
-            text: view.message
+            text: root.view.message
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Theme.text
@@ -36,21 +36,21 @@ PopUpBase {
             spacing: 12
             SkinButton {
                 objectName: "yes"
-                text: view.yesText
-                visible: view.yesShown
+                text: root.view.yesText
+                visible: root.view.yesShown
                 Layout.preferredHeight: Theme.touchTarget
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1 // the two share the row
-                onClicked: view.yes_clickHandler()
+                onClicked: root.view.yes_clickHandler()
             }
             SkinButton {
                 objectName: "no"
-                text: view.noText
-                visible: view.noShown
+                text: root.view.noText
+                visible: root.view.noShown
                 Layout.preferredHeight: Theme.touchTarget
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1 // the two share the row
-                onClicked: view.no_clickHandler()
+                onClicked: root.view.no_clickHandler()
             }
         }
     }

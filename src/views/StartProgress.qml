@@ -1,9 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tolvinar
 
 // The database download: its progress, and a way to try again.
 Column {
+    id: page
+    property Start view: null
     spacing: 24
 
     ProgressBar {

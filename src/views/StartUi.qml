@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tolvinar
 
@@ -27,7 +28,9 @@ Rectangle {
         Loader {
             width: parent.width
             active: page.view.downloading || page.view.failed
-            source: "StartProgress.qml"
+            sourceComponent: StartProgress {
+                view: page.view
+            }
         }
     }
 }

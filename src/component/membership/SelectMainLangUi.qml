@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tolvinar
@@ -37,6 +38,8 @@ PanelCard {
         ScrollBar.vertical: ScrollBar {}
         delegate: ItemDelegate {
             id: row
+            required property int index
+            required property string modelData
             objectName: "lang_" + index
             readonly property bool chosen: index === panel.view.selectedIndex
             width: ListView.view.width
@@ -44,7 +47,7 @@ PanelCard {
             font.pixelSize: 16
             font.bold: chosen
             contentItem: Text {
-                text: modelData + (row.chosen ? "  \u2713" : "")
+                text: row.modelData + (row.chosen ? "  \u2713" : "")
                 font: row.font
                 color: row.chosen ? Theme.accent : Theme.text
                 verticalAlignment: Text.AlignVCenter

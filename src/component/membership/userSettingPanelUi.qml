@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tolvinar
@@ -69,6 +70,9 @@ PopUpBase {
             interactive: contentHeight > height
             model: root.view.lstLearningLangs
             delegate: Rectangle {
+                id: learned
+                required property int index
+                required property string modelData
                 objectName: "learned_" + index
                 width: ListView.view.width
                 height: Theme.touchTarget
@@ -80,14 +84,14 @@ PopUpBase {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
                     anchors.leftMargin: 14
-                    text: modelData
+                    text: learned.modelData
                     font.pixelSize: 17
                     font.bold: true
                     color: Theme.accent
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onDoubleClicked: root.view.lstLearningLangs_doubleClickHandler(index)
+                    onDoubleClicked: root.view.lstLearningLangs_doubleClickHandler(learned.index)
                 }
             }
         }
@@ -114,6 +118,9 @@ PopUpBase {
             model: root.view.lstLanguages
             ScrollBar.vertical: ScrollBar {}
             delegate: ItemDelegate {
+                id: other
+                required property int index
+                required property string modelData
                 objectName: "other_" + index
                 width: ListView.view.width
                 height: Theme.touchTarget
