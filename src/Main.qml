@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Tolvinar
@@ -122,9 +121,8 @@ Window {
         anchors.fill: parent
         z: 100
         active: !!(window.navigator && window.navigator.activeView && window.navigator.activeView.menuOpen)
-        sourceComponent: ViewMenu {
-            view: window.navigator.activeView
-        }
+        source: "ViewMenu.qml"
+        onLoaded: (item as ViewMenu).view = window.navigator.activeView
     }
 
     Shortcut {

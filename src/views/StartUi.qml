@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Tolvinar
 
@@ -28,9 +27,8 @@ Rectangle {
         Loader {
             width: parent.width
             active: page.view.downloading || page.view.failed
-            sourceComponent: StartProgress {
-                view: page.view
-            }
+            source: "StartProgress.qml"
+            onLoaded: (item as StartProgress).view = page.view
         }
     }
 }
