@@ -7,11 +7,10 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
 #include <vector>
 
 // Plain records of the local database. Each table's columns carry the names
-// of these fields; rows are turned into records by fillRecord below.
+// of these fields; rows are turned into records by RecordReader below.
 
 struct UserObj {
     Q_GADGET
@@ -171,20 +170,3 @@ public:
 private:
     std::vector<int> m_props;
 };
-
-// Fills a record from an arbitrary column-name/value map (the same rule as a row).
-template <class Record> Record recordFromMap(const QVariantMap &values)
-{
-    Record out;
-    const QMetaObject &mo = Record::staticMetaObject;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const int index = mo.indexOfProperty(it.key().toLatin1().constData());
-        if (index < 0 || it.value().isNull())
-            continue;
-        const QMetaProperty prop = mo.property(index);
-        QVariant value = it.value();
-        if (value.convert(prop.metaType()))
-            prop.writeOnGadget(&out, value);
-    }
-    return out;
-}

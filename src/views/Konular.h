@@ -66,7 +66,6 @@ public:
 
     std::optional<langObje> mainLang() const { return m_mainLang; }
     std::optional<langObje> learningLang() const { return m_learningLang; }
-    std::optional<LevelObj> tappedLevel() const { return m_tapped; }
 
     // A tap on a row: the row becomes the selected one and the selected row is acted on.
     Q_INVOKABLE void sdcKonular_clickHandler(int row);

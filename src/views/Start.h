@@ -32,9 +32,6 @@ public:
     QString statusText() const;
     QString retryText() const;
 
-    // What the start-up pushed, by view name (empty while none).
-    QString pushedView() const { return m_pushed; }
-
     Q_INVOKABLE void btnRetry_clickHandler();
 
     static inline const QString databasePackage = QStringLiteral("mobile/tolvinar.zip");

@@ -32,8 +32,6 @@ public:
     // Keeps the view data and opens over the active view.
     void show(ViewData *data);
 
-    QList<langObje> learnedLangs() const { return m_learned; }
-    QList<langObje> otherLangs() const { return m_other; }
     QStringList learnedNames() const;
     QStringList otherNames() const;
     QString title() const;
