@@ -87,6 +87,14 @@ void Downloader::indir(const QString &address)
     }
     m_archive = m_target + QStringLiteral("/file.zip");
     m_targetExisted = QFileInfo(m_target).isDir();
+    // A download killed mid-transfer leaves its save file's temporary beside it.
+    if (m_targetExisted) {
+        const QDir target(m_target);
+        const QStringList stale =
+            target.entryList({QStringLiteral("file.zip.*")}, QDir::Files | QDir::Hidden);
+        for (const QString &name : stale)
+            QFile::remove(target.filePath(name));
+    }
     m_limit = Settings::packageMaxBytes();
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferTimeoutMs);

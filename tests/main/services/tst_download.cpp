@@ -268,9 +268,9 @@ private Q_SLOTS:
             QStringList{QStringLiteral("turkce")});
     }
 
-    // A kill while a package was unpacked leaves a staging folder; the next
-    // unpacking into that target clears it, and the package's folder only
-    // ever appears whole.
+    // A kill while a package was fetched or unpacked leaves the download's
+    // temporary or a staging folder; the next fetch into that target clears
+    // both, and the package's folder only ever appears whole.
     void leftoverStagingIsCleared()
     {
         QTemporaryDir target;
@@ -279,6 +279,9 @@ private Q_SLOTS:
         QFile half(staging + QStringLiteral("/1.mp3"));
         QVERIFY(half.open(QIODevice::WriteOnly));
         half.close();
+        QFile halfDownload(target.filePath(QStringLiteral("file.zip.Ab12Cd")));
+        QVERIFY(halfDownload.open(QIODevice::WriteOnly));
+        halfDownload.close();
         QVERIFY(fetch(target.path(), QStringLiteral("mobile/sesler/turkce/3.zip")).unpacked);
         QCOMPARE(
             QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
