@@ -160,6 +160,8 @@ void chatWithOthers::chatMessageListener(const ChatOccupant &sender, const QStri
 
 void chatWithOthers::onRefused()
 {
+    // The refused client's room takes no more lines: a send now keeps its text.
+    m_room = nullptr;
     m_lbllang.setText(QStringLiteral("Offline"));
     if (!m_closed)
         m_reconnect.start();

@@ -242,6 +242,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(me.chat->lbllang()->text(), QStringLiteral("Offline"), 5000);
         QVERIFY(me.chat->reconnectTimer()->isActive());
         QCOMPARE(me.chat->reconnectTimer()->interval(), 3000);
+        me.send(QStringLiteral("ara")); // nowhere to go: kept
+        QCOMPARE(me.chat->txtMesaj(), QStringLiteral("ara"));
+        me.chat->setTxtMesaj(QString());
         // Still down when the reconnect fires: refused again, and again Offline.
         QPointer<ChatClient> first = me.chat->client();
         QTRY_VERIFY_WITH_TIMEOUT(me.chat->client() != first, 5000);
