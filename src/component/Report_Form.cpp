@@ -8,7 +8,15 @@
 
 Report_Form::Report_Form(QObject *parent) : PopUp(parent), m_client(new BackendClient(this)) {}
 
-Report_Form::~Report_Form() = default;
+Report_Form::~Report_Form()
+{
+    // The visual goes first, so that none of its bindings sees the form gone.
+    const auto children = findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QObject *child : children) {
+        if (child != m_client)
+            delete child;
+    }
+}
 
 void Report_Form::show(const ReportParams &params)
 {
@@ -98,7 +106,9 @@ void Report_Form::btnSend_clickHandler()
     const QString message = composeMessage(m_sound, m_image, m_word, m_text);
     if (message.isEmpty()) {
         // Over the same owner; the form stays open as it was.
-        (new okDialog())->show(Texts::alert("ALERT_EMPTY_REPORT"));
+        auto *message = new okDialog();
+        message->setOk(Texts::button("OK")); // in the device's language
+        message->show(Texts::alert("ALERT_EMPTY_REPORT"));
         return;
     }
     m_sent = true;

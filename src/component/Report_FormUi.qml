@@ -49,6 +49,7 @@ Popup {
             Layout.fillWidth: true
             text: root.view.soundText
             checked: root.view.soundMistake
+            font.pixelSize: 16
             onToggled: root.view.soundMistake = checked
         }
         CheckBox {
@@ -56,6 +57,7 @@ Popup {
             Layout.fillWidth: true
             text: root.view.imageText
             checked: root.view.imageMistake
+            font.pixelSize: 16
             onToggled: root.view.imageMistake = checked
         }
         CheckBox {
@@ -63,6 +65,7 @@ Popup {
             Layout.fillWidth: true
             text: root.view.wordText
             checked: root.view.wordMistake
+            font.pixelSize: 16
             onToggled: root.view.wordMistake = checked
         }
 

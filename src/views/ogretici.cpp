@@ -19,6 +19,16 @@
 namespace {
 const QStringList kAllTypes = {QStringLiteral("t"), QStringLiteral("y"), QStringLiteral("p"),
                                QStringLiteral("f")};
+
+// A visual goes before its component, so that no binding of it sees the
+// component gone.
+void drop(ScreenComponent *component)
+{
+    if (!component)
+        return;
+    delete component->visual();
+    delete component;
+}
 } // namespace
 
 ogretici::ogretici(QObject *parent) : View(parent)
@@ -34,9 +44,7 @@ ogretici::ogretici(QObject *parent) : View(parent)
 ogretici::~ogretici()
 {
     // The visuals of cards and tests go with them, before the view's own.
-    delete m_currentGame.data();
-    delete m_oncekikart.data();
-    delete m_kelimeKarti.data();
+    clearArea();
 }
 
 ogretici::TestFactory &ogretici::testFactory()
@@ -97,6 +105,7 @@ void ogretici::onCreationComplete()
         // without all of it there is nothing to teach yet.
         setState(State::Idle);
         auto *message = new okDialog();
+        message->setOk(Texts::button("OK"));
         connect(message, &PopUp::closed, this, [this](bool) { goHome(); });
         message->show(Texts::alert("LEVEL_CONTENT_MISSING"));
         return;
@@ -170,7 +179,11 @@ void ogretici::showCard()
     connect(card, &ogrenme::btnPauseClicked, this, [this, card] { onPause(card); });
     connect(card, &ogrenme::slidInEnded, this, [this, card] { onCardArrived(card); });
     // A card leaves the area once it has slid out.
-    connect(card, &ogrenme::slidOutEnded, card, &QObject::deleteLater);
+    // A card leaves the area once it has slid out; not inside its own
+    // animation's end handler.
+    connect(
+        card, &ogrenme::slidOutEnded, this, [card = QPointer<ogrenme>(card)] { drop(card); },
+        Qt::QueuedConnection);
     navigator()->host()->showComponent(card, m_wrap);
 
     // The card is on screen: both moves start together.
@@ -374,8 +387,11 @@ void ogretici::btnReport_clickHandler()
     params.user = m_user.value_or(UserObj{});
     auto *form = new Report_Form();
     connect(form, &PopUp::closed, this, [this](bool commit) {
-        if (commit && !m_left)
-            (new okDialog())->show(Texts::alert("ALERT_THANK_REPORT"));
+        if (!commit || m_left)
+            return;
+        auto *thanks = new okDialog();
+        thanks->setOk(Texts::button("OK")); // in the device's language
+        thanks->show(Texts::alert("ALERT_THANK_REPORT"));
     });
     form->show(params); // the tutor stays paused
 }
@@ -390,9 +406,9 @@ void ogretici::cancelSteps()
 
 void ogretici::clearArea()
 {
-    delete m_currentGame.data();
-    delete m_oncekikart.data();
-    delete m_kelimeKarti.data();
+    drop(m_currentGame);
+    drop(m_oncekikart);
+    drop(m_kelimeKarti);
 }
 
 void ogretici::setState(State s)

@@ -5,17 +5,19 @@
 
 #include <QList>
 #include <QPointer>
+#include <QVariantMap>
 
 // Stands for an exercise of any type in the tutor: keeps what the tutor
 // handed it and answers as the test tells it to.
 class TutorTestExercise : public Exercise {
     Q_OBJECT
+    Q_PROPERTY(QVariantMap test READ testMap CONSTANT)
 public:
     explicit TutorTestExercise(const TutorTest &t)
         : Exercise(t.type == QLatin1String("f") ? unfinished : wrong, 0), test(t)
     {
     }
-    QString uiPath() const override { return QStringLiteral("component/testler/none.qml"); }
+    QString uiPath() const override { return QStringLiteral("tests/TutorTestExerciseUi.qml"); }
 
     // A press inside the exercise that leaves cevap at value.
     void tap(int value)
@@ -25,6 +27,10 @@ public:
     }
 
     TutorTest test;
+    QVariantMap testMap() const
+    {
+        return {{QStringLiteral("type"), test.type}, {QStringLiteral("sira"), test.sira}};
+    }
 
     // Every exercise the tutor made, in order.
     static QList<QPointer<TutorTestExercise>> &made()
