@@ -4,16 +4,10 @@ import QtQuick.Layouts
 import Tolvinar
 
 // The error report form: what does not match on the card, a remark, send.
-Popup {
+PopUpBase {
     id: root
     required property Report_Form view
-    x: view.x; y: view.y; width: view.width; height: view.height
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    padding: 14
-    Overlay.modal: Rectangle { color: "#33000000" }
-    onClosed: view.leftScreen()
-    background: Rectangle { color: Theme.surface; radius: 12; border.color: Theme.accentLight }
+    popUp: view
 
     ColumnLayout {
         anchors.fill: parent

@@ -4,7 +4,11 @@
 #include "Alerts/yesnoDialog.h"
 #include "component/Report_Form.h"
 #include "component/testler/Exercise.h"
+#include "component/testler/PopQuiz.h"
+#include "component/testler/makeSentence.h"
 #include "component/testler/ogrenme.h"
+#include "component/testler/touchcomp.h"
+#include "component/testler/yesno.h"
 #include "giris.h"
 #include "main/database/SqLite.h"
 #include "main/helper/Math_Helper.h"
@@ -55,7 +59,33 @@ ogretici::TestFactory &ogretici::testFactory()
 
 Exercise *ogretici::makeTest(const TutorTest &test)
 {
-    Q_UNUSED(test);
+    if (test.type == QLatin1String("t")) {
+        auto *e = new touchcomp();
+        e->myPaket = test.paket;
+        e->sorulacak = test.sira;
+        return e;
+    }
+    if (test.type == QLatin1String("y")) {
+        auto *e = new yesno();
+        e->Paket = test.paket;
+        e->soruNo = test.sira;
+        return e;
+    }
+    if (test.type == QLatin1String("p")) {
+        auto *e = new PopQuiz();
+        e->veriler = test.veriler;
+        e->soruNo = test.sira;
+        e->Paket = test.paket;
+        return e;
+    }
+    if (test.type == QLatin1String("f") && test.sira >= 0 && test.sira < test.paket.size()) {
+        auto *e = new makeSentence();
+        e->veriler = test.veriler;
+        e->soruItem = test.paket.at(test.sira);
+        e->soruNo = test.sira;
+        e->tur = test.tur;
+        return e;
+    }
     return nullptr;
 }
 

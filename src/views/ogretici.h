@@ -53,8 +53,8 @@ public:
 
     enum class State { Starting, Asking, Idle, Cards, Tests, Ended };
 
-    // Makes the exercise of a test (null when it cannot be made). Tests may
-    // put their own in its place.
+    // Makes the exercise of a test with its inputs set (null when it cannot
+    // be made). Tests may put their own in its place.
     using TestFactory = std::function<Exercise *(const TutorTest &)>;
     static TestFactory &testFactory();
     static Exercise *makeTest(const TutorTest &test);

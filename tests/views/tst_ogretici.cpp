@@ -5,7 +5,12 @@
 #include "TutorLevel.h"
 #include "TutorTestExercise.h"
 #include "component/Report_Form.h"
+#include "component/testler/PopQuiz.h"
+#include "component/testler/makeSentence.h"
 #include "component/testler/ogrenme.h"
+#include "component/testler/touchcomp.h"
+#include "component/testler/touchme.h"
+#include "component/testler/yesno.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
@@ -561,6 +566,69 @@ private Q_SLOTS:
             else
                 QVERIFY(test.tur.isEmpty());
         }
+    }
+
+    // The tutor's own exercises, each with its inputs, answered as a learner would.
+    void realExercises()
+    {
+        ogretici::testFactory() = &ogretici::makeTest;
+        prepareLevel(2);
+        Run run(m_level);
+        ogretici *t = run.tutor;
+        passCards(t);
+        QStringList types;
+        for (int i = 0; i < 4; ++i) {
+            const int sira = 4 + i;
+            const QString asked = t->paket().at(sira).learningword;
+            Exercise *game = t->currentGame();
+            QVERIFY(game);
+            if (auto *e = qobject_cast<touchcomp *>(game)) {
+                types << u"t"_qs;
+                QCOMPARE(e->sorulacak, sira);
+                QCOMPARE(e->myPaket.size(), 40);
+                touchme *right = nullptr, *wrong = nullptr;
+                for (touchme *tile : e->tiles())
+                    (tile->str() == asked ? right : wrong) = tile;
+                QVERIFY(right && wrong);
+                e->kontrol(wrong);
+                e->pressed();
+                QVERIFY(!t->nextTestPending());
+                e->kontrol(right);
+                e->pressed();
+            } else if (auto *e = qobject_cast<yesno *>(game)) {
+                types << u"y"_qs;
+                QCOMPARE(e->soruNo, sira);
+                QCOMPARE(e->Paket.size(), 40);
+                e->sonuc() ? e->btnDogru_clickHandler() : e->btnYanlis_clickHandler();
+                e->pressed();
+            } else if (auto *e = qobject_cast<PopQuiz *>(game)) {
+                types << u"p"_qs;
+                QCOMPARE(e->soruNo, sira);
+                QCOMPARE(e->veriler, run.data);
+                QCOMPARE(e->Paket.size(), 40);
+                e->kontrolet(int(e->optionTexts().indexOf(asked)));
+                e->pressed();
+            } else if (auto *e = qobject_cast<makeSentence *>(game)) {
+                types << u"f"_qs;
+                QCOMPARE(e->soruItem.learningword, asked);
+                QCOMPARE(e->soruNo, sira);
+                QCOMPARE(e->veriler, run.data);
+                QCOMPARE(e->tur, QStringLiteral("word")); // one German word, no space
+                for (int k = 0; k < e->elemanlar().size(); ++k) {
+                    e->tileClicked(k);
+                    if (k == 0)
+                        e->slideOutFinished();
+                    e->pressed();
+                }
+            }
+            QCOMPARE(game->cevap(), 1);
+            QVERIFY(t->nextTestPending());
+            t->tmrNextTest_timeout();
+        }
+        types.sort();
+        QCOMPARE(types, QStringList({u"f"_qs, u"p"_qs, u"t"_qs, u"y"_qs}));
+        QCOMPARE(storedLastpart(), 2);
+        QCOMPARE(t->lblpart()->text(), QStringLiteral("Part:3/10"));
     }
 
     void leavingWithAStepPending_data()

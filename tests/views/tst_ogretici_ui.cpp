@@ -6,7 +6,12 @@
 #include "TutorLevel.h"
 #include "TutorTestExercise.h"
 #include "component/Report_Form.h"
+#include "component/testler/PopQuiz.h"
+#include "component/testler/makeSentence.h"
 #include "component/testler/ogrenme.h"
+#include "component/testler/touchcomp.h"
+#include "component/testler/touchme.h"
+#include "component/testler/yesno.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
@@ -191,6 +196,76 @@ private Q_SLOTS:
         QTRY_VERIFY(settled(window));
         QVERIFY(UiDriver::click(window, u"devam"_qs));
         QTRY_COMPARE(m_app->navigator()->activeView()->viewName(), u"giris"_qs);
+    }
+
+    void eachTestInTheTutor_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("learning");
+        QTest::newRow("en-German") << "en-US" << kGerman;
+        QTest::newRow("tr-Korean") << "tr-TR" << kKorean;
+        QTest::newRow("en-Arabic") << "en-US" << kArabic;
+    }
+
+    // The four real exercises of Part 1, answered rightly one after the other.
+    void eachTestInTheTutor()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, learning);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        ogretici::testFactory() = &ogretici::makeTest;
+        ogretici *t = openTutor(language, learning, 1);
+        QVERIFY(t);
+        QQuickWindow *window = m_app->window();
+        QTRY_VERIFY_WITH_TIMEOUT(t->state() == ogretici::State::Tests, 4 * kWaitMs);
+        QPointer<Exercise> previous;
+        for (int i = 0; i < 4; ++i) {
+            // The next test comes 1000 ms after the right answer to the last.
+            QTRY_VERIFY2_WITH_TIMEOUT(!previous && t->currentGame() && t->sira() == i,
+                                      qPrintable(QStringLiteral("sira %1 of %2, state %3")
+                                                     .arg(t->sira())
+                                                     .arg(i)
+                                                     .arg(int(t->state()))),
+                                      kWaitMs);
+            Exercise *game = t->currentGame();
+            previous = game;
+            QTRY_VERIFY(game->visual() && qobject_cast<QQuickItem *>(game->visual())->isVisible());
+            const QString asked = t->paket().at(i).learningword;
+            QString type;
+            if (auto *e = qobject_cast<touchcomp *>(game)) {
+                type = u"touch"_qs;
+                UiDriver::screenshot(window, QStringLiteral("tutor-test-%1-%2").arg(type, tag));
+                for (touchme *tile : e->tiles()) {
+                    if (tile->str() == asked)
+                        e->kontrol(tile);
+                }
+            } else if (auto *e = qobject_cast<yesno *>(game)) {
+                type = u"yesno"_qs;
+                UiDriver::screenshot(window, QStringLiteral("tutor-test-%1-%2").arg(type, tag));
+                e->sonuc() ? e->btnDogru_clickHandler() : e->btnYanlis_clickHandler();
+            } else if (auto *e = qobject_cast<PopQuiz *>(game)) {
+                type = u"popquiz"_qs;
+                UiDriver::screenshot(window, QStringLiteral("tutor-test-%1-%2").arg(type, tag));
+                e->kontrolet(int(e->optionTexts().indexOf(asked)));
+            } else if (auto *e = qobject_cast<makeSentence *>(game)) {
+                type = u"builder"_qs;
+                for (int k = 0; k < e->elemanlar().size(); ++k) {
+                    e->tileClicked(k);
+                    if (k == 0)
+                        QTRY_VERIFY(e->picture() == makeSentence::Removed);
+                    if (k == 0 && e->elemanlar().size() > 1)
+                        UiDriver::screenshot(window,
+                                             QStringLiteral("tutor-test-%1-%2").arg(type, tag));
+                }
+            }
+            game->pressed();
+            QVERIFY2(game->cevap() == 1, qPrintable(type));
+            if (type == u"builder"_qs)
+                UiDriver::screenshot(window, QStringLiteral("tutor-test-builder-done-") + tag);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(t->state() == ogretici::State::Cards, 2 * kWaitMs);
+        QCOMPARE(storedLastpart(), 1);
+        QCOMPARE(t->lblpart()->text(), QStringLiteral("Part:2/10"));
     }
 
     void endOfTheTutorial_data()
