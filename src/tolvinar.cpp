@@ -15,6 +15,9 @@ tolvinar::tolvinar(QObject *parent) : QObject(parent) {}
 
 tolvinar::~tolvinar()
 {
+    // The engine goes first: once it is gone no binding runs, so the views'
+    // visual halves never see their C++ halves disappear under them.
+    m_engine.reset();
     delete m_navigator;
     delete m_host;
 }
