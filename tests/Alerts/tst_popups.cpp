@@ -2,6 +2,7 @@
 #include "Alerts/waiting.h"
 #include "Alerts/yesnoDialog.h"
 #include "TestMain.h"
+#include "Waits.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
@@ -39,6 +40,14 @@ PopUp *make(Kind kind)
         return new waiting();
     }
     return nullptr;
+}
+
+// The host completes a pop-up's creation on the next turn of the event loop
+// and queues its open event right after: that event marks creation done.
+bool created(PopUp *p)
+{
+    QSignalSpy opened(p, &PopUp::opened);
+    return opened.wait(1000);
 }
 
 void showIt(PopUp *p, const QString &message = QStringLiteral("m"))
@@ -151,7 +160,7 @@ private Q_SLOTS:
             openAtClose = p->isOpen();
         });
         showIt(p);
-        QTest::qWait(0); // creation completes
+        QVERIFY(created(p));
         trigger(p, closer);
         QVERIFY(answers.isEmpty()); // later than the call that closed it
         QCOMPARE(owner->opacity(), 1.0);
@@ -207,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(layout.wait(1000));
         QCOMPARE(d->picture(), picture);
         d->ikon = QStringLiteral("warning"); // too late
-        QTest::qWait(10);
+        runQueued();
         QCOMPARE(d->picture(), picture);
         QCOMPARE(d->message(), QStringLiteral("Sure?"));
         d->no_clickHandler();
@@ -220,11 +229,11 @@ private Q_SLOTS:
         d->_yesExists = false;
         QSignalSpy closed(d, &PopUp::closed);
         d->show();
-        QTest::qWait(0);
+        QVERIFY(created(d));
         QVERIFY(!d->yesShown());
         QVERIFY(d->noShown());
         d->yes_clickHandler(); // the button is gone from the row
-        QTest::qWait(10);
+        runQueued();
         QVERIFY(d->isOpen());
         QVERIFY(closed.isEmpty());
         d->no_clickHandler();
@@ -237,9 +246,9 @@ private Q_SLOTS:
         Run run;
         auto *d = new yesnoDialog();
         d->show();
-        QTest::qWait(0);
+        QVERIFY(created(d));
         d->_noExists = false;
-        QTest::qWait(10);
+        runQueued();
         QVERIFY(d->noShown());
         QSignalSpy closed(d, &PopUp::closed);
         d->no_clickHandler();
@@ -281,9 +290,10 @@ private Q_SLOTS:
         ok->_ok = QStringLiteral("Oyunlar");
         QCOMPARE(okChanged.size(), 1);
         QCOMPARE(ok->property("_ok").toString(), QStringLiteral("Oyunlar"));
+        QPointer<PopUp> okGone = ok, dGone = d;
         ok->yes_clickHandler();
         d->yes_clickHandler();
-        QTest::qWait(10);
+        QTRY_VERIFY(okGone.isNull() && dGone.isNull());
     }
 
     void okAndWaitingShowTheInfoPicture()
@@ -300,7 +310,7 @@ private Q_SLOTS:
         QList<bool> answers;
         connect(w, &PopUp::closed, this, [&](bool c) { answers << c; });
         w->show(QStringLiteral("Bekleyin"));
-        QTest::qWait(0);
+        QVERIFY(created(w));
         w->outsideTouched();
         QCOMPARE(owner->opacity(), 1.0);
         owner->setOpacity(0.4); // something else faded the owner meanwhile
@@ -323,13 +333,14 @@ private Q_SLOTS:
         Run run;
         PopUp *p = make(kind);
         showIt(p);
-        QTest::qWait(0);
+        QVERIFY(created(p));
         p->outsideTouched();
-        QTest::qWait(10);
+        runQueued();
         QVERIFY(p->isOpen());
         QCOMPARE(run.view()->opacity(), 0.5);
+        QPointer<PopUp> gone = p;
         trigger(p, kind == Kind::Ok ? Closer::OkButton : Closer::Yes);
-        QTest::qWait(10);
+        QTRY_VERIFY(gone.isNull());
     }
 
     void popUpOpenedFromCloseHandlerKeepsItsDimming_data()
@@ -354,10 +365,12 @@ private Q_SLOTS:
             showIt(second);
         });
         showIt(p);
-        QTest::qWait(0);
+        QVERIFY(created(p));
+        QPointer<PopUp> firstGone = p;
         trigger(p, closer);
         QVERIFY(QTest::qWaitFor([&] { return !second.isNull(); }, 1000));
-        QTest::qWait(20);
+        QTRY_VERIFY(firstGone.isNull()); // and whatever its close queued has run
+        runQueued();
         QVERIFY(second->isOpen());
         QCOMPARE(owner->opacity(), 0.5);
     }

@@ -204,7 +204,7 @@ private Q_SLOTS:
         w->show(QStringLiteral("…"));
         QVERIFY(s.waitFor("busy"));
         QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 350)); // inside
-        QTest::qWait(50);
+        QVERIFY(UiDriver::waitSettled(s.window)); // a close would have run its exit by now
         QVERIFY(closed.isEmpty());
         w->onClick(true);
         QVERIFY(closedOnce(closed));
@@ -398,7 +398,7 @@ private:
         // Cached looks redraw their layer a frame or two late in a grab.
         for (int i = 0; i < 3; ++i) {
             w->grabWindow();
-            QTest::qWait(20);
+            UiDriver::waitFrame(w);
         }
         return w;
     }

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(stateOf(second), kDownload);
         second->btnLoad_clickHandler();
         QVERIFY(fetchReady(second));
-        QTest::qWait(100);
+        QVERIFY(!QTest::qWaitFor([&] { return m_server->requests().size() > 2; }, 100));
         QCOMPARE(m_server->requests(),
                  (QStringList{"mobile/sesler/ingilizce/2.zip", "mobile/resimler/2.zip"}));
         QCOMPARE(stateOf(second), kReady);
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(!card->btnLoadEnabled() && !card->btnUpdateVisible() && !card->btnStartEnabled());
         card->btnLoad_clickHandler();
         card->btnUpdate_clickHandler();
-        QTest::qWait(100);
+        QVERIFY(!QTest::qWaitFor([&] { return !m_server->requests().isEmpty(); }, 100));
         QVERIFY(m_server->requests().isEmpty());
         QVERIFY(has(kSounds1) && has(kPictures1) && has(kMainTexts) && has(kLearnTexts));
     }

@@ -8,15 +8,10 @@
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrlQuery>
 #include <QUuid>
 
 namespace {
@@ -39,41 +34,9 @@ QString uniqueEmail()
     return QStringLiteral("report.%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128));
 }
 
-struct Answer {
-    int status = 0;
-    QJsonObject body;
-};
-
-// One raw request to the back-end, with the master key or the client's keys.
-Answer request(const QByteArray &verb, const QString &path, const QString &masterKey,
-               const QJsonObject &body = {})
-{
-    QNetworkAccessManager nam;
-    QNetworkRequest req(QUrl(Settings::backendUrl() + u'/' + path));
-    req.setRawHeader("X-Parse-Application-Id", Settings::backendAppId().toUtf8());
-    if (masterKey.isEmpty())
-        req.setRawHeader("X-Parse-REST-API-Key", Settings::backendClientKey().toUtf8());
-    else
-        req.setRawHeader("X-Parse-Master-Key", masterKey.toUtf8());
-    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    req.setTransferTimeout(kWaitMs);
-    QNetworkReply *reply = nam.sendCustomRequest(
-        req, verb, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    reply->deleteLater();
-    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-            QJsonDocument::fromJson(reply->readAll()).object()};
-}
-
 QString whereEmail(const QString &email)
 {
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("where"),
-                   QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("usermail"), email}})
-                                         .toJson(QJsonDocument::Compact)));
-    return QStringLiteral("classes/reports?") + q.toString(QUrl::FullyEncoded);
+    return QStringLiteral("classes/reports?") + whereEquals(QStringLiteral("usermail"), email);
 }
 } // namespace
 
@@ -88,7 +51,7 @@ class ReportFormTest : public QObject {
 
     QJsonArray stored(const QString &email)
     {
-        return request("GET", whereEmail(email), m_masterKey)
+        return backendRequest("GET", whereEmail(email), m_masterKey)
             .body.value(QStringLiteral("results"))
             .toArray();
     }
@@ -267,12 +230,15 @@ private Q_SLOTS:
         QVERIFY(!id.isEmpty());
 
         const QString one = QStringLiteral("classes/reports/") + id;
-        QVERIFY(request("GET", whereEmail(email), {}).body.value(u"results").toArray().isEmpty());
-        QVERIFY(request("GET", one, {}).body.contains(u"error"));
-        const Answer changed =
-            request("PUT", one, {}, {{QStringLiteral("message"), QStringLiteral("x")}});
+        QVERIFY(backendRequest("GET", whereEmail(email), {})
+                    .body.value(u"results")
+                    .toArray()
+                    .isEmpty());
+        QVERIFY(backendRequest("GET", one, {}).body.contains(u"error"));
+        const BackendAnswer changed =
+            backendRequest("PUT", one, {}, {{QStringLiteral("message"), QStringLiteral("x")}});
         QVERIFY2(changed.body.contains(u"error"), qPrintable(QString::number(changed.status)));
-        QVERIFY(request("DELETE", one, {}).body.contains(u"error"));
+        QVERIFY(backendRequest("DELETE", one, {}).body.contains(u"error"));
 
         const QJsonArray rows = stored(email);
         QCOMPARE(rows.size(), 1);

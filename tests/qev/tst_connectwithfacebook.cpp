@@ -3,6 +3,7 @@
 // and the token rule of single-sign-on results.
 #include "FakeFacebook.h"
 #include "TestMain.h"
+#include "Waits.h"
 #include "platform/FacebookClient.h"
 #include "platform/FacebookSso.h"
 #include "qev/ConnectWithFaceBook.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QSignalSpy closed(service.webView(), &PopUp::closed);
         QVERIFY(closed.wait(kWaitMs));
         QVERIFY(!browser.returnedTo.isEmpty());
-        QTest::qWait(0);
+        runQueued();
         QCOMPARE(success.size(), 0);
         QCOMPARE(error.size(), 0); // only single sign-on reports errors
         QVERIFY(!service.getUser());
@@ -189,8 +190,7 @@ private Q_SLOTS:
         browser.act = TestBrowser::Act::Allow;
         browser.openUrl(page);
         QTRY_VERIFY_WITH_TIMEOUT(!browser.returnedTo.isEmpty(), kWaitMs);
-        QTest::qWait(200);
-        QCOMPARE(success.size(), 0);
+        QVERIFY(!QTest::qWaitFor([&] { return !success.isEmpty(); }, 200));
     }
 
     void keptSignInAnswersTheNextService()

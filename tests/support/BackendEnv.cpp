@@ -1,8 +1,16 @@
 #include "BackendEnv.h"
 
+#include "platform/Settings.h"
+
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
 
 QString loadBackendEnv(const QString &envFile)
 {
@@ -19,4 +27,40 @@ QString loadBackendEnv(const QString &envFile)
     if (!key.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(key.readAll().trimmed());
+}
+
+BackendAnswer backendRequest(const QByteArray &verb, const QString &path, const QString &masterKey,
+                             const QJsonObject &body)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest req(QUrl(Settings::backendUrl() + u'/' + path));
+    req.setRawHeader("X-Parse-Application-Id", Settings::backendAppId().toUtf8());
+    if (masterKey.isEmpty())
+        req.setRawHeader("X-Parse-REST-API-Key", Settings::backendClientKey().toUtf8());
+    else
+        req.setRawHeader("X-Parse-Master-Key", masterKey.toUtf8());
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    req.setTransferTimeout(20000);
+    QNetworkReply *reply = nam.sendCustomRequest(
+        req, verb, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            QJsonDocument::fromJson(reply->readAll()).object()};
+}
+
+QJsonObject masterGet(const QString &masterKey, const QString &path)
+{
+    return backendRequest("GET", path, masterKey).body;
+}
+
+QString whereEquals(const QString &field, const QString &value)
+{
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("where"),
+                   QString::fromUtf8(
+                       QJsonDocument(QJsonObject{{field, value}}).toJson(QJsonDocument::Compact)));
+    return q.toString(QUrl::FullyEncoded);
 }

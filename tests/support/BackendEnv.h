@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 // Points this process at the back-end that the "backend" fixture started:
@@ -7,3 +9,21 @@
 // wrote. Returns the master key kept beside it (tests only), or an empty
 // text when either file cannot be read.
 QString loadBackendEnv(const QString &envFile);
+
+struct BackendAnswer {
+    int status = 0;
+    QJsonObject body;
+};
+
+// One raw request to that back-end, past the code under test: with the
+// master key, or with the client's keys when it is empty. path is relative
+// to the back-end's address ("classes/user/<id>", query included).
+BackendAnswer backendRequest(const QByteArray &verb, const QString &path, const QString &masterKey,
+                             const QJsonObject &body = {});
+
+// A stored object or query answer, read with the master key (which clients
+// never have).
+QJsonObject masterGet(const QString &masterKey, const QString &path);
+
+// The query part that selects a class's objects whose field equals value.
+QString whereEquals(const QString &field, const QString &value);

@@ -3,6 +3,7 @@
 // level home; the next launch lands on the level home at once.
 #include "BackendEnv.h"
 #include "FreshDevice.h"
+#include "PanelSlide.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
 #include "UiDriver.h"
@@ -30,17 +31,6 @@ constexpr int kWaitMs = 20000;
 QString top(const tolvinar &app)
 {
     return app.navigator()->activeView()->viewName();
-}
-
-void settle()
-{
-    QTest::qWait(600);
-}
-
-// The membership panels slide for a second.
-void slid()
-{
-    QTest::qWait(1400);
 }
 
 bool shows(QQuickWindow *window, const char *name)
@@ -90,16 +80,18 @@ private Q_SLOTS:
             // First start: the database comes from the content server.
             QVERIFY(QTest::qWaitFor([&] { return top(app) == QStringLiteral("Member_Ship"); },
                                     kWaitMs));
-            settle(); // the stack takes no touches while it slides
-            QVERIFY(clickWhenReady(window, "btnSignInWithManuel"));
-            slid();
+            // The stack takes no touches while it slides.
+            QVERIFY(UiDriver::waitSettled(window, kWaitMs));
             auto *membership = qobject_cast<Member_Ship *>(app.navigator()->activeView());
             QVERIFY(membership);
+            PanelSlide slide(membership);
+            QVERIFY(clickWhenReady(window, "btnSignInWithManuel"));
+            QVERIFY(slide.wait(kWaitMs));
             QVERIFY(clickWhenReady(window, "btnCreateNewUser"));
             QVERIFY(QTest::qWaitFor(
                 [&] { return qobject_cast<CreateUserForm *>(membership->currentPanel()); },
                 kWaitMs));
-            slid();
+            QVERIFY(slide.wait(kWaitMs));
             auto *form = qobject_cast<CreateUserForm *>(membership->currentPanel());
             form->setEmail(
                 QStringLiteral("road-%1@example.test").arg(QDateTime::currentMSecsSinceEpoch()));
@@ -109,7 +101,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor(
                 [&] { return qobject_cast<SelectMainLang *>(membership->currentPanel()); },
                 kWaitMs));
-            slid();
+            QVERIFY(slide.wait(kWaitMs));
             QVERIFY(clickWhenReady(window, "lang_0"));
             UiDriver::screenshot(window, QStringLiteral("road-main-language"));
             QVERIFY(clickWhenReady(window, "btnOK"));
@@ -121,7 +113,7 @@ private Q_SLOTS:
             QVERIFY(data->user && data->user->isactive == 1);
             QVERIFY(!data->user->date.isEmpty()); // the back-end object id
             QVERIFY(shows(window, "level1"));
-            settle();
+            QVERIFY(UiDriver::waitSettled(window, kWaitMs));
             UiDriver::screenshot(window, QStringLiteral("road-level-list"));
 
             QVERIFY(clickWhenReady(window, "level1"));

@@ -1,8 +1,8 @@
 #include "../main/network/tst_chat_env.h"
-#include "../ui/UiDriver.h"
 #include "FreshDevice.h"
 #include "ShippedDatabase.h"
 #include "TestMain.h"
+#include "UiDriver.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/Navigator.h"
@@ -76,11 +76,6 @@ QList<QQuickItem *> itemsBelow(QQuickItem *root)
     return out;
 }
 
-bool settled(QQuickWindow *window)
-{
-    QQuickItem *stack = UiDriver::find(window, QStringLiteral("stack"));
-    return stack && !stack->property("busy").toBool();
-}
 } // namespace
 
 class ChatUiTest : public QObject {
@@ -115,13 +110,13 @@ private Q_SLOTS:
         QQuickWindow *window = app.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(QTest::qWaitFor([&] { return UiDriver::find(window, QStringLiteral("giris")); }));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }));
         QVERIFY(UiDriver::click(window, QStringLiteral("chatting")));
         QTRY_VERIFY(UiDriver::find(window, QStringLiteral("chatWithOthers")));
         Navigator *windowNav = app.navigator();
         auto *chat = qobject_cast<chatWithOthers *>(windowNav->activeView());
         QVERIFY(chat);
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }));
         QTRY_COMPARE_WITH_TIMEOUT(chat->lbllang()->text(), QStringLiteral("Online"), 10000);
 
         // Typed in the field and sent with Enter.
@@ -211,7 +206,7 @@ private Q_SLOTS:
         QQuickWindow *window = app.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(QTest::qWaitFor([&] { return UiDriver::find(window, QStringLiteral("giris")); }));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }));
         QVERIFY(UiDriver::click(window, QStringLiteral("chatting")));
         QTRY_VERIFY(UiDriver::find(window, QStringLiteral("chatWithOthers")));
         auto *chat = qobject_cast<chatWithOthers *>(app.navigator()->activeView());

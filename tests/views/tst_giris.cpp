@@ -2,6 +2,7 @@
 #include "FreshDevice.h"
 #include "ShippedDatabase.h"
 #include "TestMain.h"
+#include "Waits.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/Navigator.h"
@@ -357,7 +358,7 @@ private Q_SLOTS:
         // A later level home for the same level finds the rows and builds nothing.
         giris *second = run.home();
         QVERIFY(second->findChildren<MakePackage *>().isEmpty());
-        QTest::qWait(50);
+        runQueued();
         QCOMPARE(run.words().size(), 40);
     }
 

@@ -1,8 +1,8 @@
-#include "../ui/UiDriver.h"
 #include "Alerts/yesnoDialog.h"
 #include "FreshDevice.h"
 #include "ShippedDatabase.h"
 #include "TestMain.h"
+#include "UiDriver.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/Navigator.h"
@@ -39,13 +39,6 @@ void prepareDevice(const FreshDevice &device, const QString &language, int point
         QDir().mkpath(device.storage() + QStringLiteral("/tavomobile/sesler/almanca"));
     Device::setPreferredLanguages(QStringList{language});
     Device::setLanguageCode(language.left(2));
-}
-
-// Controls take no input while the stack's transition runs.
-bool settled(QQuickWindow *window)
-{
-    QQuickItem *stack = UiDriver::find(window, QStringLiteral("stack"));
-    return stack && !stack->property("busy").toBool();
 }
 
 QString topName(const tolvinar &app)
@@ -98,9 +91,9 @@ private Q_SLOTS:
         QVERIFY(UiDriver::click(window, QStringLiteral("btnPopQuiz")));
         QCOMPARE(home->donTarget(), QStringLiteral("p"));
         QCOMPARE(topName(app), QStringLiteral("giris")); // the effect plays first
-        QTest::qWait(250);
         QQuickItem *button = UiDriver::find(window, QStringLiteral("btnPopQuiz"));
-        QVERIFY(button->rotation() > 0.0 && button->rotation() < 360.0);
+        QVERIFY(button);
+        QTRY_VERIFY(button->rotation() > 0.0 && button->rotation() < 360.0);
         if (tag == QLatin1String("en"))
             window->grabWindow().save(testOutputFolder() +
                                       QStringLiteral("/screenshots/giris-rotating.png"));
@@ -146,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         if (fromLevelList) {
             QTRY_COMPARE(topName(app), QStringLiteral("Konular"));
-            QTRY_VERIFY(settled(window));
+            QTRY_VERIFY(UiDriver::settled(window));
             // What the level list writes when its cart is confirmed.
             ViewData *data = app.navigator()->activeView()->data;
             SqLite db;
@@ -159,7 +152,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(topName(app), QStringLiteral("giris"));
         QTRY_VERIFY(UiDriver::find(window, QStringLiteral("giris")));
-        QTRY_VERIFY(settled(window));
+        QTRY_VERIFY(UiDriver::settled(window));
 
         const struct {
             const char *name;
@@ -201,7 +194,7 @@ private Q_SLOTS:
         QQuickWindow *window = app.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(QTest::qWaitFor([&] { return UiDriver::find(window, QStringLiteral("giris")); }));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }));
 
         QVERIFY(UiDriver::click(window, QStringLiteral("btnMenu")));
         QVERIFY(app.navigator()->activeView()->menuOpen());

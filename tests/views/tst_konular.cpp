@@ -4,6 +4,7 @@
 #include "FreshDevice.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
+#include "Waits.h"
 #include "ZipWriter.h"
 #include "component/lessons/lessonCart.h"
 #include "component/membership/userSettingPanel.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -311,7 +313,7 @@ private Q_SLOTS:
         ViewData *before = run.data();
 
         k->chooseMenuEntry(1);
-        auto *question = k->findChild<yesnoDialog *>();
+        QPointer<yesnoDialog> question = k->findChild<yesnoDialog *>();
         QVERIFY(question && question->isOpen());
         QCOMPARE(question->message(), Texts::alert("RESET_ALL"));
         QCOMPARE(question->ikon, QStringLiteral("question"));
@@ -321,7 +323,8 @@ private Q_SLOTS:
             question->no_clickHandler();
 
         if (!yes) {
-            QTest::qWait(50);
+            QTRY_VERIFY(question.isNull()); // its answer has been handled
+            runQueued();
             QCOMPARE(run.top(), k);
             QVERIFY(QFileInfo::exists(SqLite::databasePath()));
             QCOMPARE(k->opacity(), 1.0);

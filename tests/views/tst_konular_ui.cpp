@@ -1,8 +1,8 @@
 #include "../component/LevelFixture.h"
-#include "../ui/UiDriver.h"
 #include "FreshDevice.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
+#include "UiDriver.h"
 #include "component/lessons/lessonCart.h"
 #include "platform/Device.h"
 #include "platform/PopUp.h"
@@ -141,7 +141,7 @@ private Q_SLOTS:
         App app;
         QVERIFY(app.start());
         QVERIFY(app.waitFor(QStringLiteral("level4")));
-        QTest::qWait(400); // the push slide ends
+        QVERIFY(UiDriver::waitSettled(app.window)); // the push slide ends
         QVERIFY(UiDriver::click(app.window, QStringLiteral("level4")));
         QVERIFY(app.waitFor(QStringLiteral("alertMessageText")));
         QVERIFY(app.text(QStringLiteral("alertMessageText")).contains(u'2'));
@@ -158,7 +158,8 @@ private Q_SLOTS:
         QVERIFY(app.waitFor(QStringLiteral("no")));
         UiDriver::screenshot(app.window, shot(QStringLiteral("reset-question")));
         QVERIFY(UiDriver::click(app.window, QStringLiteral("no")));
-        QTest::qWait(300);
+        QTRY_VERIFY(!UiDriver::find(app.window, QStringLiteral("no")));
+        QVERIFY(UiDriver::waitSettled(app.window));
         QCOMPARE(app.nav->depth(), 2);
         QVERIFY(QFileInfo::exists(SqLite::databasePath()));
     }
@@ -179,7 +180,7 @@ private Q_SLOTS:
         int checked = 0;
         for (qreal y = 0; y < list->property("contentHeight").toReal(); y += 170) {
             list->setProperty("contentY", y);
-            QTest::qWait(20);
+            QVERIFY(UiDriver::waitFrame(app.window)); // the rows are placed
             auto *content = list->property("contentItem").value<QQuickItem *>();
             for (QQuickItem *row : content->childItems()) {
                 // Only rows in sight: pooled rows wait outside it with their last values.

@@ -13,18 +13,13 @@
 #include "tst_membership_run.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrlQuery>
 #include <QUuid>
 
 namespace {
@@ -55,25 +50,8 @@ class MembershipTest : public QObject {
     // The stored "user" objects of an e-mail, read with the master key.
     QJsonArray storedUsers(const QString &email)
     {
-        QUrl url(qEnvironmentVariable("TOLVINAR_BACKEND_URL") + QStringLiteral("/classes/user"));
-        QUrlQuery query;
-        query.addQueryItem(
-            QStringLiteral("where"),
-            QString::fromUtf8(
-                QJsonDocument(QJsonObject{{QStringLiteral("email"), email}}).toJson()));
-        url.setQuery(query);
-        QNetworkAccessManager nam;
-        QNetworkRequest req(url);
-        req.setRawHeader("X-Parse-Application-Id", qgetenv("TOLVINAR_BACKEND_APP_ID"));
-        req.setRawHeader("X-Parse-Master-Key", m_masterKey.toUtf8());
-        req.setTransferTimeout(kWaitMs);
-        QNetworkReply *reply = nam.get(req);
-        QEventLoop loop;
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll())
-            .object()
+        return masterGet(m_masterKey, QStringLiteral("classes/user?") +
+                                          whereEquals(QStringLiteral("email"), email))
             .value(QStringLiteral("results"))
             .toArray();
     }
@@ -327,7 +305,13 @@ private Q_SLOTS:
         QSignalSpy busyClosed(busy.data(), &PopUp::closed);
         QTRY_COMPARE_WITH_TIMEOUT(busyClosed.size(), 1, kWaitMs);
         QCOMPARE(busyClosed.first().first().toBool(), true);
-        QTest::qWait(1200); // no create follows
+        // No create follows (it would come a second after the search).
+        QVERIFY(!QTest::qWaitFor(
+            [&] {
+                return run.view->createTimer()->isActive() ||
+                       run.top() != QStringLiteral("Member_Ship");
+            },
+            1200));
         QVERIFY(!run.view->createTimer()->isActive());
         QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
         QCOMPARE(run.view->currentPanel(), panel);
@@ -342,7 +326,9 @@ private Q_SLOTS:
         run.view->goToNextPage();
         QPointer<waiting> second = run.view->busyPopUp();
         QVERIFY(second && second != busy && second->isOpen());
-        QTest::qWait(1500);
+        QVERIFY(!QTest::qWaitFor(
+            [&] { return !second || !second->isOpen() || run.view->createTimer()->isActive(); },
+            1500));
         QVERIFY(second && second->isOpen());
         QVERIFY(!run.view->createTimer()->isActive());
     }

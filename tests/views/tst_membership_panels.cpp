@@ -2,6 +2,7 @@
 #include "Alerts/okDialog.h"
 #include "Alerts/waiting.h"
 #include "TestMain.h"
+#include "Waits.h"
 #include "component/membership/CreateUserForm.h"
 #include "component/membership/SelectMainLang.h"
 #include "component/membership/SignInManuel.h"
@@ -91,7 +92,7 @@ private Q_SLOTS:
         auto *form = run.panel<CreateUserForm>();
         QVERIFY(form);
         QCOMPARE(run.view->previousPanel(), signIn.data());
-        QTest::qWait(0);
+        runQueued();
         QVERIFY(signIn);
 
         // Cancel brings a new first panel.

@@ -1,9 +1,10 @@
 // The membership panels and the learning-language pop-up in a real window,
 // with screenshots in both locales.
-#include "../ui/UiDriver.h"
 #include "FreshDevice.h"
+#include "PanelSlide.h"
 #include "ShippedDatabase.h"
 #include "TestMain.h"
+#include "UiDriver.h"
 #include "component/membership/CreateUserForm.h"
 #include "component/membership/SelectMainLang.h"
 #include "component/membership/userSettingPanel.h"
@@ -22,7 +23,6 @@
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
 namespace {
-constexpr int kSlideMs = 1400; // the one-second slides, and a margin
 
 bool waitFor(QQuickWindow *window, const QString &name)
 {
@@ -77,8 +77,9 @@ private Q_SLOTS:
         QVERIFY(waitFor(window, QStringLiteral("btnSignInWithManuel")));
         UiDriver::screenshot(window, QStringLiteral("membership-loginMain") + tag);
 
+        PanelSlide slide(view);
         QVERIFY(UiDriver::click(window, QStringLiteral("btnSignInWithManuel")));
-        QTest::qWait(kSlideMs);
+        QVERIFY(slide.wait());
         QCOMPARE(view->currentPanel()->panelName(), QStringLiteral("SignInManuel"));
         QVERIFY(!UiDriver::find(window, QStringLiteral("infoPanel")));
         UiDriver::screenshot(window, QStringLiteral("membership-SignInManuel") + tag);
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(view->opacity(), 1.0);
 
         QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
-        QTest::qWait(kSlideMs);
+        QVERIFY(slide.wait());
         auto *form = qobject_cast<CreateUserForm *>(view->currentPanel());
         QVERIFY(form);
         UiDriver::screenshot(window, QStringLiteral("membership-CreateUserForm") + tag);
@@ -116,7 +117,7 @@ private Q_SLOTS:
         form->setUserName(QStringLiteral("Ayla"));
         form->setPassword(QStringLiteral("gizli"));
         QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
-        QTest::qWait(kSlideMs);
+        QVERIFY(slide.wait());
         auto *langs = qobject_cast<SelectMainLang *>(view->currentPanel());
         QVERIFY(langs);
         UiDriver::screenshot(window, QStringLiteral("membership-SelectMainLang") + tag);
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTRY_COMPARE(app.navigator()->activeView()->viewName(), QStringLiteral("Konular"));
         View *list = app.navigator()->activeView();
-        QTest::qWait(400);
+        QVERIFY(UiDriver::waitSettled(window));
 
         auto *panel = new userSettingPanel();
         panel->show(list->data);

@@ -9,18 +9,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
-#include <QUrlQuery>
 #include <QUuid>
 
 namespace {
@@ -61,20 +56,7 @@ class tst_BackendClient : public QObject {
     QString m_masterKey;
 
     // The stored object, read with the master key (which clients never have).
-    QJsonObject masterGet(const QString &path)
-    {
-        QNetworkAccessManager nam;
-        QNetworkRequest req(QUrl(qEnvironmentVariable("TOLVINAR_BACKEND_URL") + u'/' + path));
-        req.setRawHeader("X-Parse-Application-Id", qgetenv("TOLVINAR_BACKEND_APP_ID"));
-        req.setRawHeader("X-Parse-Master-Key", m_masterKey.toUtf8());
-        req.setTransferTimeout(kWaitMs);
-        QNetworkReply *reply = nam.get(req);
-        QEventLoop loop;
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll()).object();
-    }
+    QJsonObject masterGet(const QString &path) { return ::masterGet(m_masterKey, path); }
 
     QString create(BackendClient &client, const BackendClient::NewUser &user)
     {
@@ -270,15 +252,10 @@ private Q_SLOTS:
         BackendClient::sendReport(report);
         QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<BackendClient *>().isEmpty(), kWaitMs);
 
-        QUrlQuery q;
-        q.addQueryItem(QStringLiteral("where"),
-                       QString::fromUtf8(
-                           QJsonDocument(QJsonObject{{QStringLiteral("usermail"), report.usermail}})
-                               .toJson(QJsonDocument::Compact)));
-        const QJsonArray rows =
-            masterGet(QStringLiteral("classes/reports?") + q.toString(QUrl::FullyEncoded))
-                .value(QStringLiteral("results"))
-                .toArray();
+        const QJsonArray rows = masterGet(QStringLiteral("classes/reports?") +
+                                          whereEquals(QStringLiteral("usermail"), report.usermail))
+                                    .value(QStringLiteral("results"))
+                                    .toArray();
         QCOMPARE(rows.size(), 1);
         const QJsonObject row = rows.first().toObject();
         QCOMPARE(row.value(QStringLiteral("message")).toString(), report.message);

@@ -84,9 +84,9 @@ private Q_SLOTS:
         guest.room->sendMessage(kLine, QStringLiteral("   "));
         QTRY_COMPARE(ayse.lines.size(), 2);
         QTRY_COMPARE(guest.lines.size(), 2);
-        QTest::qWait(200); // nothing arrives twice
-        QCOMPARE(ayse.lines.size(), 2);
-        QCOMPARE(guest.lines.size(), 2);
+        // Nothing arrives twice.
+        QVERIFY(
+            !QTest::qWaitFor([&] { return ayse.lines.size() > 2 || guest.lines.size() > 2; }, 200));
         for (const Learner *l : {&ayse, &guest}) {
             QCOMPARE(l->lines[0].second, markup);
             QVERIFY(l->lines[0].first.loggedIn);
@@ -145,8 +145,7 @@ private Q_SLOTS:
         client.connectToServer(QStringLiteral("127.0.0.1"), port);
         QVERIFY(refused.wait(5000));
         QCOMPARE(ready.size(), 0);
-        QTest::qWait(50);
-        QCOMPARE(refused.size(), 1);
+        QVERIFY(!QTest::qWaitFor([&] { return refused.size() > 1 || !ready.isEmpty(); }, 50));
     }
 
     // A server that accepts and never speaks ends within the ready timeout.
@@ -175,8 +174,7 @@ private Q_SLOTS:
         QSignalSpy refused(&client, &ChatClient::connectionRefused);
         client.connectToServer(Settings::chatHost(), Settings::chatPort());
         client.release();
-        QTest::qWait(500);
-        QCOMPARE(ready.size() + refused.size(), 0);
+        QVERIFY(!QTest::qWaitFor([&] { return ready.size() + refused.size() > 0; }, 500));
     }
 };
 

@@ -74,8 +74,7 @@ private Q_SLOTS:
         QVERIFY(loader.getData().isEmpty());
         QVERIFY(spy.wait(2000));
         QCOMPARE(loader.getData(), QStringLiteral("çay@su"));
-        QTest::qWait(20);
-        QCOMPARE(spy.count(), 1);
+        QVERIFY(!QTest::qWaitFor([&] { return spy.count() > 1; }, 20));
     }
 
     void noEventWhenUnusable_data()
@@ -94,8 +93,7 @@ private Q_SLOTS:
         loadText loader(path);
         QSignalSpy spy(&loader, &loadText::success);
         QVERIFY(QTest::qWaitFor([&] { return loader.attempted(); }, 2000));
-        QTest::qWait(20);
-        QCOMPARE(spy.count(), 0);
+        QVERIFY(!QTest::qWaitFor([&] { return spy.count() > 0; }, 20));
         QVERIFY(!loader.loaded());
         QVERIFY(loader.getData().isEmpty());
     }
