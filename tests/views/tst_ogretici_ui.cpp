@@ -1,10 +1,10 @@
-#include "../ui/UiDriver.h"
 #include "Alerts/okDialog.h"
 #include "Alerts/yesnoDialog.h"
 #include "FreshDevice.h"
 #include "TestMain.h"
 #include "TutorLevel.h"
 #include "TutorTestExercise.h"
+#include "UiDriver.h"
 #include "component/Report_Form.h"
 #include "component/testler/PopQuiz.h"
 #include "component/testler/makeSentence.h"
@@ -31,12 +31,6 @@ using namespace tutorlevel;
 namespace {
 constexpr int kWaitMs = 10000;
 const QString kTick = QStringLiteral(TUTOR_SOUND_DIR "/tick.mp3");
-
-bool settled(QQuickWindow *window)
-{
-    QQuickItem *stack = UiDriver::find(window, QStringLiteral("stack"));
-    return stack && !stack->property("busy").toBool();
-}
 
 // The card on screen has slid fully into the card area.
 bool cardInPlace(QQuickWindow *window, ogretici *t)
@@ -90,8 +84,9 @@ class OgreticiUiTest : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!QTest::qWaitForWindowExposed(window))
             return nullptr;
-        if (!QTest::qWaitFor(
-                [&] { return settled(window) && UiDriver::find(window, u"btnreview"_qs); }))
+        if (!QTest::qWaitFor([&] {
+                return UiDriver::settled(window) && UiDriver::find(window, u"btnreview"_qs);
+            }))
             return nullptr;
         UiDriver::click(window, QStringLiteral("btnreview"));
         QTest::qWaitFor(
@@ -139,7 +134,7 @@ private Q_SLOTS:
         ogretici *t = openTutor(language, learning, 1);
         QVERIFY(t);
         QQuickWindow *window = m_app->window();
-        QTRY_VERIFY(settled(window));
+        QTRY_VERIFY(UiDriver::settled(window));
         QCOMPARE(UiDriver::find(window, u"lblpart"_qs)->property("text").toString(),
                  u"Part:1/10"_qs);
         QVERIFY(!UiDriver::find(window, u"btnReport"_qs));
@@ -193,7 +188,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(t->siradakiKelimeKarti(), 2, kWaitMs);
 
         // Home: a new level home; the tutor's pending step does nothing.
-        QTRY_VERIFY(settled(window));
+        QTRY_VERIFY(UiDriver::settled(window));
         QVERIFY(UiDriver::click(window, u"devam"_qs));
         QTRY_COMPARE(m_app->navigator()->activeView()->viewName(), u"giris"_qs);
     }
