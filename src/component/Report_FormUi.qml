@@ -32,7 +32,8 @@ PopUpBase {
                 onClicked: root.view.kapat_clickHandler()
                 contentItem: Image {
                     source: Skins.asset("icons/close")
-                    sourceSize: Qt.size(64, 64)
+                    sourceSize.width: 64
+                    sourceSize.height: 64
                     fillMode: Image.PreserveAspectFit
                 }
             }

@@ -161,6 +161,23 @@ private Q_SLOTS:
         QCOMPARE(storedLastpart(), lastpart); // reading stores nothing
     }
 
+    // Without the whole package there is nothing to teach: a message, and home.
+    void packageMissing()
+    {
+        prepareLevel(1);
+        execSql(QStringLiteral("DELETE FROM words WHERE wordID > 30"));
+        Run run(m_level);
+        ogretici *t = run.tutor;
+        QVERIFY(!t->kelimeKarti());
+        auto *message = run.popup<okDialog>();
+        QVERIFY(message);
+        QCOMPARE(message->message(), Texts::alert("LEVEL_CONTENT_MISSING"));
+        QCOMPARE(message->ok(), Texts::button("OK"));
+        message->yes_clickHandler();
+        QTRY_COMPARE(run.top(), QStringLiteral("giris"));
+        QVERIFY(run.nav.activeView() != t);
+    }
+
     void allPassedAsksFirst_data()
     {
         QTest::addColumn<bool>("yes");
