@@ -8,7 +8,7 @@ Item {
     objectName: "results"
     anchors.fill: parent
 
-    ListView {
+    RowList {
         id: list
         objectName: "container"
         anchors.fill: parent
@@ -20,8 +20,6 @@ Item {
         reuseItems: true
         // Rows come from the renderer's own file.
         delegate: Qt.createComponent(Qt.resolvedUrl("../renderer/resultRenderUi.qml"))
-
-        signal rowTapped(int index)
         onRowTapped: (index) => {
             root.view.container_changeHandler(index)
             root.view.pressed()

@@ -12,6 +12,7 @@ Rectangle {
     required property string mesaj
     required property string decorator
     required property int iconSize
+    readonly property RowList list: ListView.view as RowList
     objectName: "level" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
     height: Math.max(iconSize, Theme.touchTarget) + 20
@@ -80,6 +81,6 @@ Rectangle {
 
     TapHandler {
         id: tap
-        onTapped: row.ListView.view.rowTapped(row.index)
+        onTapped: if (row.list) row.list.rowTapped(row.index)
     }
 }

@@ -12,6 +12,7 @@ Rectangle {
     required property string mesaj
     required property string decorator
     required property int iconSize
+    readonly property RowList list: ListView.view as RowList
     objectName: "word" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
     height: Math.min(iconSize, 96) + 16
@@ -81,6 +82,6 @@ Rectangle {
 
     TapHandler {
         id: tap
-        onTapped: row.ListView.view.rowTapped(row.index)
+        onTapped: if (row.list) row.list.rowTapped(row.index)
     }
 }

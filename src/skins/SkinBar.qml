@@ -7,7 +7,7 @@ Item {
     id: control
     property string skin: "header"
     property string skinState: enabled ? "normal" : "disabled"
-    readonly property Item look: lookLoader.item
+    readonly property BarLook look: lookLoader.item as BarLook
     default property alias content: holder.data
 
     implicitWidth: lookLoader.implicitWidth

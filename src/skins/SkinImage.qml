@@ -7,7 +7,7 @@ Item {
     property string skin: "myimageSkin"
     property url source
     property int fillMode: Image.PreserveAspectFit
-    readonly property Item look: lookLoader.item
+    readonly property ImageLook look: lookLoader.item as ImageLook
     readonly property int status: look && look.imageDisplay ? look.imageDisplay.status : Image.Null
     property string skinState: !enabled ? "disabled"
                              : status === Image.Ready ? "ready"

@@ -45,7 +45,7 @@ Rectangle {
             }
         }
 
-        ListView {
+        RowList {
             id: list
             objectName: "sdcKonular"
             Layout.fillWidth: true
@@ -59,8 +59,6 @@ Rectangle {
             // Rows come from the renderer's own file.
             delegate: Qt.createComponent(Qt.resolvedUrl("../renderer/lessonRenderUi.qml"))
             ScrollBar.vertical: ScrollBar {}
-
-            signal rowTapped(int index)
             onRowTapped: (index) => page.view.sdcKonular_clickHandler(index)
 
         }

@@ -29,7 +29,7 @@ Item {
             id: row
             anchors.centerIn: parent
             spacing: 8
-            layoutDirection: Qt.application.layoutDirection
+            layoutDirection: Qt.locale().textDirection
             Text {
                 id: label
                 objectName: "labelDisplay"

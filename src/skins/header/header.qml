@@ -2,10 +2,10 @@ import QtQuick
 import Tolvinar
 
 // The header bar of the screens.
-Item {
+BarLook {
     id: look
     required property var control
-    readonly property alias contentGroup: content
+    contentGroup: content
     state: control.skinState
     implicitWidth: 400
     implicitHeight: 56

@@ -2,10 +2,10 @@ import QtQuick
 import Tolvinar
 
 // A round panel behind a group of the game screen.
-Item {
+BarLook {
     id: look
     required property var control
-    readonly property alias contentGroup: content
+    contentGroup: content
     state: control.skinState
     implicitWidth: 120
     implicitHeight: 120

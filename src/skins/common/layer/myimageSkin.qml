@@ -2,10 +2,10 @@ import QtQuick
 import Tolvinar
 
 // Only the image: nothing marks a picture still loading or one that failed.
-Item {
+ImageLook {
     id: look
     required property var control
-    readonly property alias imageDisplay: image
+    imageDisplay: image
     state: control.skinState
     implicitWidth: image.implicitWidth
     implicitHeight: image.implicitHeight
