@@ -1,0 +1,343 @@
+#include "container.h"
+
+#include "Alerts/okDialog.h"
+#include "ResultPage.h"
+#include "component/sayac.h"
+#include "component/testler/Exercise.h"
+#if __has_include("component/testler/touchcomp.h")
+#define GAME_HAS_EXERCISES 1
+#include "component/testler/PopQuiz.h"
+#include "component/testler/makeSentence.h"
+#include "component/testler/touchcomp.h"
+#include "component/testler/yesno.h"
+#endif
+#include "giris.h"
+#include "main/database/SqLite.h"
+#include "main/helper/Math_Helper.h"
+#include "main/sound/MakeSound.h"
+#include "platform/Navigator.h"
+#include "platform/Texts.h"
+#include "platform/UiHost.h"
+#include "qev/ViewData.h"
+#include "testler/TestMaker.h"
+
+namespace {
+struct ExerciseType {
+    const char *title;   // "alerts" key
+    const char *picture; // shipped picture
+};
+
+// Every type the question choice does not name plays the touch exercise.
+ExerciseType typeOf(const QString &type)
+{
+    if (type == QLatin1String("p"))
+        return {"POP_QUIZ", "TagIt"};
+    if (type == QLatin1String("y"))
+        return {"YES_OR_NO", "TrueFalse"};
+    if (type == QLatin1String("f"))
+        return {"WORD_PUZZLE", "WordPuzzle"};
+    return {"PHOTO_TOUCH", "PhotoHunt"};
+}
+} // namespace
+
+container::container(QObject *parent) : View(parent)
+{
+    m_zamanlayici.setSingleShot(true);
+    m_zamanlayici.setInterval(delayMs);
+    connect(&m_zamanlayici, &QTimer::timeout, this, &container::onTick);
+    m_puan.setText(QStringLiteral("0"));
+}
+
+container::~container()
+{
+    // The exercise's visual lives in this view's area: it goes first.
+    delete m_exercise;
+    delete m_clock;
+}
+
+QString container::scoreText() const
+{
+    return Texts::button("SCORE");
+}
+
+void container::setWrap(QObject *area)
+{
+    if (m_wrap == area)
+        return;
+    m_wrap = area;
+    Q_EMIT areasChanged();
+}
+
+void container::setSayacCont(QObject *area)
+{
+    if (m_sayacCont == area)
+        return;
+    m_sayacCont = area;
+    Q_EMIT areasChanged();
+}
+
+void container::onCreationComplete()
+{
+    removeExercise();
+    m_clock = new sayac(this);
+    m_clock->sure = gameSeconds;
+    navigator()->host()->showComponent(m_clock, m_sayacCont);
+
+    if (!data || !data->user || !data->levelobje) {
+        isPause = true; // pushed without its level: nothing to play
+        return;
+    }
+    try {
+        m_db = std::make_unique<SqLite>();
+        m_level = m_db->getLevel(*data->levelobje);
+    } catch (const DbError &) {
+    }
+    if (!m_level) {
+        isPause = true; // the level home read this row just before
+        return;
+    }
+    m_levelPoint = m_level->levelpoint;
+    m_user = data->user;
+    if (!isPause)
+        question();
+}
+
+void container::question()
+{
+    TestMaker maker(*data);
+    const auto choice = maker.sec(data->soruTipi.value_or(QString()));
+    m_paket = choice.paket;
+    m_sira = choice.secilen;
+    m_type = choice.soruType;
+    // Without a whole package there is nothing to ask.
+    if (m_sira < 0 || m_sira >= m_paket.size())
+        return;
+
+    m_cevaplandimi = true;
+    m_delayMark = false;
+
+    const ExerciseType type = typeOf(m_type);
+    m_testImage = QLatin1String(type.picture);
+    m_pano.setText(Texts::alert(type.title));
+    m_panoVisible = true;
+    m_announcing = false;
+    Q_EMIT panoVisibleChanged();
+
+    Exercise *exercise = makeExercise(m_type);
+    if (!exercise)
+        return;
+    m_exercise = exercise;
+    connect(exercise, &ScreenComponent::clicked, this, &container::sonuc);
+    navigator()->host()->showComponent(exercise, m_wrap);
+    Q_EMIT questionStarted();
+}
+
+Exercise *container::makeExercise(const QString &type)
+{
+#ifndef GAME_HAS_EXERCISES
+    Q_UNUSED(type);
+    return nullptr;
+#else
+    if (type == QLatin1String("p")) {
+        auto *e = new PopQuiz(this);
+        e->soruNo = m_sira;
+        e->veriler = data;
+        e->Paket = m_paket;
+        return e;
+    }
+    if (type == QLatin1String("y")) {
+        auto *e = new yesno(this);
+        e->Paket = m_paket;
+        e->soruNo = m_sira;
+        return e;
+    }
+    if (type == QLatin1String("f")) {
+        auto *e = new makeSentence(this);
+        e->veriler = data;
+        e->soruItem = m_paket.at(m_sira);
+        e->soruNo = m_sira;
+        // A word of several pieces is built as a word or as a sentence.
+        static const QStringList modes{QStringLiteral("sentence"), QStringLiteral("word")};
+        e->tur = m_paket.at(m_sira).learningword.split(u' ').size() == 1
+                     ? QStringLiteral("word")
+                     : modes.at(Math_Helper::randomIntRange(0, 1));
+        return e;
+    }
+    auto *e = new touchcomp(this);
+    e->myPaket = m_paket;
+    e->sorulacak = m_sira;
+    return e;
+#endif
+}
+
+void container::sonuc()
+{
+    MakeSound::stopAll();
+    if (!m_exercise || m_left || m_ended)
+        return;
+    const int cevap = m_exercise->cevap();
+    if (cevap != Exercise::wrong && cevap != Exercise::right)
+        return;
+    if (m_cevaplandimi) {
+        m_cevaplandimi = false;
+        if (cevap == Exercise::right)
+            score();
+        else
+            dogrucevap = 0;
+    }
+    if (cevap == Exercise::right && !m_delayMark) {
+        m_delayMark = true;
+        m_zamanlayici.start();
+    }
+}
+
+void container::score()
+{
+    ++dogrucevap;
+    ++m_levelPoint;
+    const int puan = m_exercise->puan();
+    dbGuard([&] {
+        wordUpdate();
+        levelGuncelle();
+        levelKontrol();
+    });
+    jokerKontrol(puan);
+    testKontrol();
+}
+
+void container::wordUpdate()
+{
+    qevObject &word = m_paket[m_sira];
+    if (word.successpoint >= wordFullMark)
+        return;
+    ++word.successpoint;
+    WordObj w;
+    w.userid = m_user->id;
+    w.wordID = word.wordID;
+    w.wordlevel = word.wordlevel;
+    w.successpoint = word.successpoint;
+    m_db->updatewords(w);
+}
+
+void container::levelGuncelle()
+{
+    const LevelObj sum = Math_Helper::puanHesapla(m_paket);
+    LevelObj row = *m_level;
+    row.levelpoint = sum.levelpoint;
+    row.iscomplate = sum.iscomplate;
+    m_db->updatelevels(row);
+}
+
+void container::levelKontrol()
+{
+    if (m_levelPoint != fullMark)
+        return;
+    m_db->makeLevelComplated(*m_level);
+    m_db->addNextLevel(*m_level);
+    // A fixed text, in every locale.
+    auto *done = new okDialog();
+    done->show(QStringLiteral("Tebrikler, Level ") + QString::number(m_level->levelno) +
+               QStringLiteral(" Başarıyla Tamamlandı. Level ") +
+               QString::number(m_level->levelno + 1) + QStringLiteral("'nin Klidi Açıldı! "));
+}
+
+void container::jokerKontrol(int puan)
+{
+    int carpan = 1;
+    if (dogrucevap > 9)
+        carpan = 4;
+    else if (dogrucevap > 6)
+        carpan = 3;
+    else if (dogrucevap > 3)
+        carpan = 2;
+    m_toplampuan += puan * carpan;
+    m_puan.setText(QString::number(m_toplampuan));
+
+    if (dogrucevap == 3)
+        uyaribas(Texts::alert("2X"));
+    else if (dogrucevap == 6)
+        uyaribas(Texts::alert("3X"));
+    else if (dogrucevap == 9)
+        uyaribas(Texts::alert("4X"));
+}
+
+void container::testKontrol()
+{
+    switch (m_levelPoint) {
+    case 35:
+        uyaribas(Texts::alert("POP_QUIZ_OPENED"));
+        break;
+    case 70:
+        uyaribas(Texts::alert("YES_OR_NO_OPENED"));
+        break;
+    case 105:
+        uyaribas(Texts::alert("WORD_PUZZLE_OPENED"));
+        break;
+    case 140:
+        uyaribas(Texts::alert("GENIUS_GAME_OPENED"));
+        break;
+    default:
+        break;
+    }
+}
+
+void container::uyaribas(const QString &text)
+{
+    m_panoVisible = true;
+    m_announcing = true;
+    Q_EMIT panoVisibleChanged();
+    new MakeSound(QStringLiteral("sound/win.mp3"));
+    m_pano.setText(text);
+    Q_EMIT announced(text);
+}
+
+void container::onTick()
+{
+    removeExercise();
+    if (isPause || m_left || m_ended)
+        return;
+    question();
+}
+
+void container::removeExercise()
+{
+    delete m_exercise;
+}
+
+void container::sonucGoster()
+{
+    if (m_left || m_ended)
+        return;
+    m_ended = true;
+    MakeSound::stopAll();
+    if (m_level && m_db && m_toplampuan > m_level->record)
+        dbGuard([&] { m_db->updatelevelRecord(*m_level, m_toplampuan); });
+    m_zamanlayici.stop();
+    removeExercise();
+    navigator()->push<ResultPage>(data, Transition::Flip);
+}
+
+void container::leave()
+{
+    m_left = true;
+    if (m_clock)
+        m_clock->tmr->stop();
+    m_zamanlayici.stop();
+}
+
+void container::dur_clickHandler()
+{
+    if (m_left || m_ended)
+        return;
+    leave();
+    removeExercise();
+    navigator()->push<giris>(data);
+    MakeSound::stopAll();
+}
+
+bool container::backKeyPressed()
+{
+    leave();
+    MakeSound::stopAll();
+    return false;
+}

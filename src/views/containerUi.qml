@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tolvinar
+
+// The timed game: the exercise's title (or an announcement) with its type
+// picture and the stop button on top, the clock and the score below it, and
+// the exercise area filling the rest.
+Rectangle {
+    id: page
+    required property Container view
+    objectName: "container"
+    opacity: view.opacity
+    color: Theme.gameBackground
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        SkinBar {
+            objectName: "header"
+            skin: "header"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 64
+
+            Image {
+                id: testImage
+                objectName: "testImage"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48; height: 48
+                source: page.view.testImage ? Skins.asset(page.view.testImage) : ""
+                sourceSize: Qt.size(96, 96)
+                fillMode: Image.PreserveAspectFit
+            }
+            Rectangle {
+                id: panoBack
+                anchors.left: testImage.right
+                anchors.leftMargin: 8
+                anchors.right: dur.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                height: 44
+                radius: 22
+                visible: page.view.panoVisible
+                color: page.view.announcing ? Theme.announcement : "transparent"
+                Text {
+                    id: pano
+                    objectName: "pano"
+                    anchors.fill: parent
+                    anchors.leftMargin: 10
+                    anchors.rightMargin: 10
+                    text: page.view.pano.text
+                    color: "white"
+                    font.pixelSize: page.view.announcing ? 21 : 19
+                    font.bold: true
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 12
+                    elide: Text.ElideRight
+                }
+                // An announcement pops in.
+                SequentialAnimation on scale {
+                    id: pop
+                    running: false
+                    NumberAnimation { from: 0.6; to: 1.1; duration: 180; easing.type: Easing.OutBack }
+                    NumberAnimation { to: 1.0; duration: 120 }
+                }
+                Connections {
+                    target: page.view
+                    function onAnnounced() { pop.restart() }
+                }
+            }
+            SkinButton {
+                id: dur
+                objectName: "dur"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48; height: 48
+                skin: "bos_button"
+                icon.source: Skins.asset("icons/stop")
+                Accessible.name: "stop"
+                onClicked: page.view.dur_clickHandler()
+            }
+        }
+
+        // The clock, its time bar and the score.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+            Layout.topMargin: 8
+            Layout.preferredHeight: 64
+            spacing: 10
+
+            SkinButton {
+                objectName: "sayacsaati"
+                skin: "sayacSkin"
+                text: page.view.sayacsaati.text !== "" ? page.view.sayacsaati.text : "180"
+                Layout.preferredWidth: 64
+                Layout.preferredHeight: 64
+            }
+            Item {
+                id: sayacCont
+                objectName: "sayacCont"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 16
+                Layout.alignment: Qt.AlignVCenter
+                Component.onCompleted: page.view.sayacCont = sayacCont
+            }
+            Rectangle {
+                objectName: "puan"
+                Layout.preferredWidth: Math.max(84, score.implicitWidth + 24)
+                Layout.preferredHeight: 48
+                radius: 24
+                color: Theme.accent
+                Column {
+                    anchors.centerIn: parent
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: page.view.scoreText
+                        color: "#CCFFFFFF"
+                        font.pixelSize: 11
+                    }
+                    Text {
+                        id: score
+                        objectName: "puanText"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: page.view.puan.text
+                        color: "white"
+                        font.pixelSize: 20
+                        font.bold: true
+                    }
+                }
+            }
+        }
+
+        // The exercise area: the current exercise and nothing else.
+        Item {
+            id: wrap
+            objectName: "wrap"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.margins: 8
+            Component.onCompleted: page.view.wrap = wrap
+        }
+    }
+}
