@@ -18,7 +18,7 @@
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
-#include "qev/ViewData.h"
+#include "records/ViewData.h"
 #include "testler/TestMaker.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/View.h"
-#include "qev/records.h"
+#include "records/records.h"
 
 #include <QList>
 #include <QPointer>
