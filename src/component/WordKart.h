@@ -29,6 +29,7 @@ public:
     ViewData *veriler = nullptr; // set by the opener before show
 
     void show(const qevObject &word);
+    QString uiPath() const override { return QStringLiteral("component/WordKartUi.qml"); }
 
     const qevObject &word() const { return m_word; }
     QString imaj() const { return m_imaj; }

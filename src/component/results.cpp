@@ -79,6 +79,7 @@ void results::onCreationComplete()
 void results::levelComplete(const LevelObj &level)
 {
     auto *popup = new NextLevel();
+    popup->setOk(Texts::button("OK")); // the default is Turkish only
     ViewData *data = veriler;
     connect(popup, &PopUp::closed, this, [data](bool commit) {
         if (commit && Navigator::current())

@@ -236,6 +236,7 @@ void container::levelKontrol()
     m_db->addNextLevel(*m_level);
     // A fixed text, in every locale.
     auto *done = new okDialog();
+    done->setOk(Texts::button("OK"));
     done->show(QStringLiteral("Tebrikler, Level ") + QString::number(m_level->levelno) +
                QStringLiteral(" Başarıyla Tamamlandı. Level ") +
                QString::number(m_level->levelno + 1) + QStringLiteral("'nin Klidi Açıldı! "));
