@@ -41,6 +41,8 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.bottom: parent.verticalCenter
         text: row.mesaj
+        // Next to the picture in every script, right-to-left words too.
+        horizontalAlignment: Text.AlignLeft
         color: Theme.text
         font.pixelSize: 20
         font.bold: true

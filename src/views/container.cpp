@@ -328,7 +328,8 @@ void container::leave()
 
 void container::dur_clickHandler()
 {
-    if (m_left || m_ended)
+    // Also after time up: back from the results lands here, with no game left.
+    if (m_left)
         return;
     leave();
     removeExercise();
