@@ -230,7 +230,7 @@ void container::levelGuncelle()
 
 void container::levelKontrol()
 {
-    if (m_levelPoint != fullMark)
+    if (m_levelPoint != LevelObj::fullMark)
         return;
     m_db->makeLevelComplated(*m_level);
     m_db->addNextLevel(*m_level);

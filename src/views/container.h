@@ -42,7 +42,6 @@ public:
 
     static constexpr int gameSeconds = 180;
     static constexpr int delayMs = 1000;
-    static constexpr int fullMark = 160;
     static constexpr int wordFullMark = 4;
 
     QString uiPath() const override { return QStringLiteral("views/containerUi.qml"); }
