@@ -4,6 +4,8 @@
 #include "ResultPage.h"
 #include "component/sayac.h"
 #include "component/testler/Exercise.h"
+// The exercise components arrive in a step of their own; until their headers
+// are in the tree a game runs its clock and shows no exercise.
 #if __has_include("component/testler/touchcomp.h")
 #define GAME_HAS_EXERCISES 1
 #include "component/testler/PopQuiz.h"
