@@ -4,15 +4,10 @@
 #include "ResultPage.h"
 #include "component/sayac.h"
 #include "component/testler/Exercise.h"
-// The exercise components arrive in a step of their own; until their headers
-// are in the tree a game runs its clock and shows no exercise.
-#if __has_include("component/testler/touchcomp.h")
-#define GAME_HAS_EXERCISES 1
 #include "component/testler/PopQuiz.h"
 #include "component/testler/makeSentence.h"
 #include "component/testler/touchcomp.h"
 #include "component/testler/yesno.h"
-#endif
 #include "giris.h"
 #include "main/database/SqLite.h"
 #include "main/helper/Math_Helper.h"
@@ -136,10 +131,6 @@ void container::question()
 
 Exercise *container::makeExercise(const QString &type)
 {
-#ifndef GAME_HAS_EXERCISES
-    Q_UNUSED(type);
-    return nullptr;
-#else
     if (type == QLatin1String("p")) {
         auto *e = new PopQuiz(this);
         e->soruNo = m_sira;
@@ -169,7 +160,6 @@ Exercise *container::makeExercise(const QString &type)
     e->myPaket = m_paket;
     e->sorulacak = m_sira;
     return e;
-#endif
 }
 
 void container::sonuc()

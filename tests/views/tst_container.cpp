@@ -4,6 +4,8 @@
 #include "TestMain.h"
 #include "component/sayac.h"
 #include "component/testler/Exercise.h"
+#include "component/testler/makeSentence.h"
+#include "component/testler/touchcomp.h"
 #include "main/network/BackendClient.h"
 #include "platform/Texts.h"
 #include "views/ResultPage.h"
@@ -68,11 +70,25 @@ TestGame *startGame(Run &run)
     return run.nav.push<TestGame>(run.data);
 }
 
+// A choice on the current exercise: on the touch exercise a touch on the
+// asked word's picture or on another one, then the press reaching the game.
 void answer(container *game, bool right)
 {
-    auto *e = qobject_cast<TestExercise *>(game->exercise());
-    QVERIFY(e);
-    e->choose(right ? Exercise::right : Exercise::wrong);
+    if (auto *e = qobject_cast<TestExercise *>(game->exercise())) {
+        e->choose(right ? Exercise::right : Exercise::wrong);
+        return;
+    }
+    auto *touch = qobject_cast<touchcomp *>(game->exercise());
+    QVERIFY(touch);
+    const QString asked = game->paket().at(game->sira()).learningword;
+    for (touchme *tile : touch->tiles()) {
+        if ((tile->str() == asked) == right) {
+            touch->kontrol(tile);
+            touch->pressed();
+            return;
+        }
+    }
+    QFAIL("no tile to touch");
 }
 
 // The right answer, then the next question after the delay.
@@ -150,7 +166,8 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        auto *game = run.nav.push<container>(run.data);
+        QVERIFY(qobject_cast<touchcomp *>(game->exercise()));
         QCOMPARE(game->clock()->sure, 180);
         QVERIFY(game->clock()->tmr->isActive());
         QCOMPARE(game->pano()->text(), Texts::alert("PHOTO_TOUCH"));
@@ -259,6 +276,23 @@ private Q_SLOTS:
         answer(game, true);
         QCOMPARE(game->dogrucevap, 1);
         QCOMPARE(game->toplampuan(), 120);
+    }
+
+    // A tap inside the touch exercise that chooses nothing is its wrong answer.
+    void tapOnNothing()
+    {
+        Level l;
+        write(l);
+        Run run(l);
+        auto *game = run.nav.push<container>(run.data);
+        QVERIFY(answerAndAdvance(game));
+        QCOMPARE(game->dogrucevap, 1);
+        game->exercise()->pressed();
+        QCOMPARE(game->dogrucevap, 0);
+        QVERIFY(!game->zamanlayici()->isActive());
+        answer(game, true);
+        QCOMPARE(game->toplampuan(), 40);
+        QVERIFY(game->zamanlayici()->isActive());
     }
 
     void secondPressWithinTheDelay()
@@ -456,26 +490,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("component");
         QTest::newRow("t") << "t"
                            << "PHOTO_TOUCH"
-                           << "PhotoHunt";
+                           << "PhotoHunt"
+                           << "touchcomp";
         QTest::newRow("o") << "o"
                            << "PHOTO_TOUCH"
-                           << "PhotoHunt";
+                           << "PhotoHunt"
+                           << "touchcomp";
         QTest::newRow("no code") << QString() << "PHOTO_TOUCH"
-                                 << "PhotoHunt";
+                                 << "PhotoHunt"
+                                 << "touchcomp";
         QTest::newRow("unknown") << "z"
                                  << "PHOTO_TOUCH"
-                                 << "PhotoHunt";
+                                 << "PhotoHunt"
+                                 << "touchcomp";
         QTest::newRow("p") << "p"
                            << "POP_QUIZ"
-                           << "TagIt";
+                           << "TagIt"
+                           << "PopQuiz";
         QTest::newRow("y") << "y"
                            << "YES_OR_NO"
-                           << "TrueFalse";
+                           << "TrueFalse"
+                           << "yesno";
         QTest::newRow("f") << "f"
                            << "WORD_PUZZLE"
-                           << "WordPuzzle";
+                           << "WordPuzzle"
+                           << "makeSentence";
     }
 
     void gameCodes()
@@ -483,12 +525,33 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, title);
         QFETCH(QString, picture);
+        QFETCH(QString, component);
         Level l;
         write(l);
         Run run(l, code);
-        TestGame *game = startGame(run);
+        auto *game = run.nav.push<container>(run.data);
         QCOMPARE(game->pano()->text(), Texts::alert(title.toLatin1().constData()));
         QCOMPARE(game->testImage(), picture);
+        QVERIFY(game->exercise());
+        QCOMPARE(QString::fromLatin1(game->exercise()->metaObject()->className()), component);
+    }
+
+    // One piece is built as a word; several as a word or as a sentence.
+    void wordBuilderMode()
+    {
+        Level l;
+        write(l);
+        QSet<QString> modes;
+        for (int i = 0; i < 12; ++i) {
+            Run run(l, QStringLiteral("f"));
+            auto *game = run.nav.push<container>(run.data);
+            modes << qobject_cast<makeSentence *>(game->exercise())->tur;
+        }
+        QCOMPARE(modes, QSet<QString>({"word", "sentence"}));
+        execSql(QStringLiteral("UPDATE words SET learningword = 'Hund'"));
+        Run run(l, QStringLiteral("f"));
+        auto *game = run.nav.push<container>(run.data);
+        QCOMPARE(qobject_cast<makeSentence *>(game->exercise())->tur, QStringLiteral("word"));
     }
 
     // "r" picks a type for every question.

@@ -6,14 +6,17 @@
 #include "TestMain.h"
 #include "component/WordKart.h"
 #include "component/results.h"
+#include "component/testler/touchcomp.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "tolvinar.h"
 #include "views/ResultPage.h"
+#include "views/container.h"
 #include "views/giris.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -58,9 +61,56 @@ void prepare(Learner &d, const QString &language, bool arabic)
     write(d.level);
     gamepictures::dress(d.level, d.device.storage() + QStringLiteral("/pictures"), arabic);
     QDir().mkpath(d.device.storage() + QStringLiteral("/tavomobile/sesler/") +
-                    (arabic ? QStringLiteral("arapca") : QStringLiteral("almanca")));
+                  (arabic ? QStringLiteral("arapca") : QStringLiteral("almanca")));
     ::Device::setPreferredLanguages(QStringList{language});
     ::Device::setLanguageCode(language.left(2));
+}
+
+container *game(const tolvinar &app)
+{
+    return qobject_cast<container *>(app.navigator()->activeView());
+}
+
+// Touches the asked word's picture in the window: the tile whose word is
+// the asked one.
+bool touchRight(QQuickWindow *window, container *g)
+{
+    auto *touch = qobject_cast<touchcomp *>(g->exercise());
+    if (!touch)
+        return false;
+    const QString asked = g->paket().at(g->sira()).learningword;
+    const QList<touchme *> tiles = touch->tiles();
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (tiles.at(i)->str() == asked) {
+            const QString name = QStringLiteral("tile") + QString::number(i);
+            // A new question's tiles get their size once laid out.
+            if (!QTest::qWaitFor(
+                    [&] {
+                        QQuickItem *t = UiDriver::find(window, name);
+                        return t && t->height() > 0;
+                    },
+                    kWaitMs))
+                return false;
+            QQuickItem *target = UiDriver::find(window, name);
+            const QPointF c =
+                target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+            QTest::mouseClick(window, Qt::LeftButton, {}, c.toPoint());
+            return touch->cevap() == Exercise::right;
+        }
+    }
+    return false;
+}
+
+// Right answers in the window until the score is reached, each followed by
+// the next question.
+bool playRight(QQuickWindow *window, container *g, int answers)
+{
+    for (int i = 0; i < answers; ++i) {
+        QSignalSpy next(g, &container::questionStarted);
+        if (!touchRight(window, g) || !next.wait(kWaitMs))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -106,8 +156,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("ResultPage"); }));
         QVERIFY(waitFor(window, QStringLiteral("word4")));
         QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
-        QCOMPARE(UiDriver::find(window, QStringLiteral("lbllevelpoint"))->property("text").toString(),
-                 QStringLiteral("22"));
+        QCOMPARE(
+            UiDriver::find(window, QStringLiteral("lbllevelpoint"))->property("text").toString(),
+            QStringLiteral("22"));
         UiDriver::screenshot(window, QStringLiteral("result-") + tag);
 
         auto *page = qobject_cast<ResultPage *>(app.navigator()->activeView());
@@ -154,6 +205,156 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("Konular"); }, kWaitMs));
         QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
         UiDriver::screenshot(window, QStringLiteral("result-complete-list-") + tag);
+    }
+
+    void exercises_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("arabic");
+        QTest::newRow("tr") << "tr-TR" << false;
+        QTest::newRow("en") << "en-US" << false;
+        QTest::newRow("en-arabic") << "en-US" << true;
+    }
+
+    // A game in progress of each exercise type, started from the level home.
+    void exercises()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, arabic);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        Learner d;
+        d.level.levelpoint = 120;
+        d.level.points = QList<int>(30, 4);
+        prepare(d, language, arabic);
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QList<QPair<QString, QString>> buttons{{"btnTouch", "touch"},
+                                                     {"btnPopQuiz", "popquiz"},
+                                                     {"btntrueorfalse", "trueorfalse"},
+                                                     {"btnwordbuilder", "wordbuilder"}};
+        for (const auto &[button, name] : buttons) {
+            QVERIFY(clickWhenReady(window, button));
+            QVERIFY(QTest::qWaitFor([&] { return game(app) != nullptr; }, kWaitMs));
+            QVERIFY(game(app)->exercise());
+            QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+            QTest::qWait(300); // the pictures load and the exercise's own effects start
+            UiDriver::screenshot(window, QStringLiteral("game-") + name + u'-' + tag);
+            QTest::keyClick(window, Qt::Key_Escape);
+            QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("giris"); }));
+        }
+    }
+
+    // Three right answers from 32 points: the streak and the pop quiz are
+    // announced on the third; a level at 159 completes on the next one.
+    void announcementAndCompletion_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("tr") << "tr-TR";
+        QTest::newRow("en") << "en-US";
+    }
+
+    void announcementAndCompletion()
+    {
+        QFETCH(QString, language);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        Learner d;
+        d.level.levelpoint = 32;
+        d.level.points = QList<int>(8, 4);
+        prepare(d, language, false);
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(clickWhenReady(window, QStringLiteral("btnTouch")));
+        QVERIFY(QTest::qWaitFor([&] { return game(app) != nullptr; }, kWaitMs));
+        container *g = game(app);
+        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(playRight(window, g, 2));
+        QSignalSpy announced(g, &container::announced);
+        QVERIFY(touchRight(window, g));
+        QCOMPARE(announced.size(), 2);
+        QTest::qWait(350); // the announcement pops in
+        UiDriver::screenshot(window, QStringLiteral("game-announcement-") + tag);
+
+        // The completion text over the game.
+        execSql(QStringLiteral("UPDATE words SET successpoint = 4 WHERE wordID < 40"));
+        execSql(QStringLiteral("UPDATE words SET successpoint = 3 WHERE wordID = 40"));
+        execSql(QStringLiteral("UPDATE userlevels SET levelpoint = 159 WHERE levelid = 3"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("giris"); }));
+        QVERIFY(clickWhenReady(window, QStringLiteral("btnTouch")));
+        QVERIFY(
+            QTest::qWaitFor([&] { return game(app) && game(app)->levelPoint() == 159; }, kWaitMs));
+        g = game(app);
+        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(touchRight(window, g));
+        QVERIFY(waitFor(window, QStringLiteral("yes")));
+        QTest::qWait(300);
+        UiDriver::screenshot(window, QStringLiteral("game-complete-") + tag);
+        QVERIFY(UiDriver::click(window, QStringLiteral("yes")));
+    }
+
+    // The road: a touch game from the level home to its end (the clock
+    // shortened through its seam), the results, a replay, and back to the
+    // level home, which shows what the game stored.
+    void road()
+    {
+        Learner d;
+        d.level.levelpoint = 32;
+        d.level.points = QList<int>(8, 4);
+        d.level.record = 100;
+        prepare(d, QStringLiteral("en-US"), false);
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!UiDriver::click(window, QStringLiteral("btnPopQuiz"))); // closed at 32
+        QVERIFY(clickWhenReady(window, QStringLiteral("btnTouch")));
+        QVERIFY(QTest::qWaitFor([&] { return game(app) != nullptr; }, kWaitMs));
+        container *g = game(app);
+        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(playRight(window, g, 4));
+        QCOMPARE(g->toplampuan(), 200);
+        QVERIFY(g->sayacsaati()->text().toInt() < 180);
+        UiDriver::screenshot(window, QStringLiteral("road-game"));
+        g->clock()->sure = g->clock()->ticks() + 1; // time is up at the next tick
+        QVERIFY(
+            QTest::qWaitFor([&] { return topName(app) == QLatin1String("ResultPage"); }, kWaitMs));
+        QCOMPARE(levelColumn(d.level, "levelpoint"), 36);
+        QCOMPARE(levelColumn(d.level, "record"), 200);
+        QVERIFY(waitFor(window, QStringLiteral("word1")));
+        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QCOMPARE(
+            UiDriver::find(window, QStringLiteral("lbllevelpoint"))->property("text").toString(),
+            QStringLiteral("36"));
+        QCOMPARE(UiDriver::find(window, QStringLiteral("lblrecord"))->property("text").toString(),
+                 QStringLiteral("200"));
+        UiDriver::screenshot(window, QStringLiteral("road-result"));
+
+        // Replay: a new game from the stored points; it ends without a score.
+        QVERIFY(clickWhenReady(window, QStringLiteral("dur")));
+        QVERIFY(
+            QTest::qWaitFor([&] { return game(app) && game(app)->toplampuan() == 0; }, kWaitMs));
+        g = game(app);
+        QCOMPARE(g->levelPoint(), 36);
+        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(playRight(window, g, 1));
+        g->clock()->sure = g->clock()->ticks() + 1;
+        QVERIFY(
+            QTest::qWaitFor([&] { return topName(app) == QLatin1String("ResultPage"); }, kWaitMs));
+        QCOMPARE(levelColumn(d.level, "record"), 200); // 40 does not beat it
+
+        QVERIFY(clickWhenReady(window, QStringLiteral("devam")));
+        QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("giris"); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QCOMPARE(
+            UiDriver::find(window, QStringLiteral("lbllevelpoint"))->property("text").toString(),
+            QString::number(levelColumn(d.level, "levelpoint")));
+        QCOMPARE(levelColumn(d.level, "levelpoint"), 37);
+        QVERIFY(UiDriver::find(window, QStringLiteral("btnPopQuiz"))->isEnabled());
+        UiDriver::screenshot(window, QStringLiteral("road-level-home"));
     }
 };
 
