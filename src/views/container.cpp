@@ -48,7 +48,9 @@ container::container(QObject *parent) : View(parent)
 container::~container()
 {
     // The exercise's visual lives in this view's area: it goes first.
-    delete m_exercise;
+    removeExercise();
+    if (m_clock)
+        delete m_clock->visual();
     delete m_clock;
 }
 
@@ -294,6 +296,10 @@ void container::onTick()
 
 void container::removeExercise()
 {
+    if (!m_exercise)
+        return;
+    // The picture goes first, so its bindings never see the exercise gone.
+    delete m_exercise->visual();
     delete m_exercise;
 }
 
@@ -307,7 +313,7 @@ void container::sonucGoster()
         dbGuard([&] { m_db->updatelevelRecord(*m_level, m_toplampuan); });
     m_zamanlayici.stop();
     removeExercise();
-    navigator()->push<ResultPage>(data, Transition::Flip);
+    navigator()->push<ResultPage>(data, Transition::FlipDown);
 }
 
 void container::leave()

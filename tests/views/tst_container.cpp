@@ -406,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(clock->prgbar(), 0.0);
         QVERIFY(game->isPause);
         QCOMPARE(run.topName(), QStringLiteral("ResultPage"));
-        QCOMPARE(run.host.lastTransition(), Transition::Flip);
+        QCOMPARE(run.host.lastTransition(), Transition::FlipDown);
         QVERIFY(!game->exercise());
         QCOMPARE(levelColumn(l, "record"), 40); // equal: nothing stored
         // A delay still pending when the time is up starts no question.

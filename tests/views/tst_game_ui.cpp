@@ -79,26 +79,43 @@ bool touchRight(QQuickWindow *window, container *g)
     if (!touch)
         return false;
     const QString asked = g->paket().at(g->sira()).learningword;
-    const QList<touchme *> tiles = touch->tiles();
-    for (int i = 0; i < tiles.size(); ++i) {
-        if (tiles.at(i)->str() == asked) {
-            const QString name = QStringLiteral("tile") + QString::number(i);
-            // A new question's tiles get their size once laid out.
-            if (!QTest::qWaitFor(
-                    [&] {
-                        QQuickItem *t = UiDriver::find(window, name);
-                        return t && t->height() > 0;
-                    },
-                    kWaitMs))
-                return false;
-            QQuickItem *target = UiDriver::find(window, name);
-            const QPointF c =
-                target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-            QTest::mouseClick(window, Qt::LeftButton, {}, c.toPoint());
-            return touch->cevap() == Exercise::right;
+    // The tile on screen that shows the asked word.
+    QQuickItem *target = nullptr;
+    QRectF last;
+    const auto findTarget = [&] {
+        for (int i = 0; i < touch->siksayi; ++i) {
+            QQuickItem *t = UiDriver::find(window, QStringLiteral("tile") + QString::number(i));
+            auto *tile =
+                t ? qobject_cast<touchme *>(t->property("view").value<QObject *>()) : nullptr;
+            if (tile && touch->tiles().contains(tile) && tile->str() == asked && t->height() > 0) {
+                // Laid out: in the same place as at the last look.
+                const QRectF now = t->mapRectToScene(t->boundingRect());
+                const bool still = now == last;
+                last = now;
+                target = t;
+                return still;
+            }
         }
+        return false;
+    };
+    if (!QTest::qWaitFor(findTarget, kWaitMs))
+        return false;
+    // Every tile in place, not only this one.
+    for (int i = 0; i < 3; ++i) {
+        QTest::qWait(60);
+        if (!findTarget())
+            i = -1;
     }
-    return false;
+    // A press that reached no picture (the tiles still settling) is tried
+    // again; one that reached a picture is the answer.
+    QSignalSpy reached(touch, &ScreenComponent::clicked);
+    for (int attempt = 0; attempt < 20 && reached.isEmpty(); ++attempt) {
+        const QPointF c = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, c.toPoint());
+        if (reached.isEmpty())
+            QTest::qWait(50);
+    }
+    return touch->cevap() == Exercise::right;
 }
 
 // Right answers in the window until the score is reached, each followed by
