@@ -1,6 +1,6 @@
 // The timed game and the result screen in the real window, offscreen, with
 // screenshots in both locales and on a right-to-left learning language.
-#include "../ui/UiDriver.h"
+#include "UiDriver.h"
 #include "Alerts/NextLevel.h"
 #include "GamePictures.h"
 #include "TestMain.h"
