@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FaceBookBrowserPanel.h"
 #include "records/records.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class FacebookClient;
-class FaceBookBrowserPanel;
 
 // Signs the learner in with Facebook and turns the profile into a learner
 // record. "success" when a sign-in result with a profile has arrived (it may

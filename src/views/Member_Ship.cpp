@@ -14,7 +14,6 @@
 #include "platform/Texts.h"
 #include "records/ViewData.h"
 
-
 namespace {
 constexpr int kCreateDelayMs = 1000;
 } // namespace
@@ -154,7 +153,10 @@ void Member_Ship::registrationSearch()
     m_searchSent = true;
     BackendClient *client = backend();
     m_searchConnection = connect(client, &BackendClient::searched, this, &Member_Ship::onSearched);
-    client->registrationSearch(user->email, user->usertype, SelectLang());
+    // A Facebook account is found only with the sign-in's token, which the
+    // back-end checks with the provider.
+    client->registrationSearch(user->email, user->usertype, SelectLang(),
+                               user->usertype == u"fb" ? facebookToken : QString());
 }
 
 void Member_Ship::onSearched(int count, const QList<QVariantMap> &records)
@@ -204,6 +206,8 @@ void Member_Ship::createAccount()
     u.manufacturer = Device::manufacturer();
     u.model = Device::runtimeVersion();
     u.defaultlang = Device::languageCode();
+    if (user->usertype == u"fb")
+        u.accessToken = facebookToken;
     BackendClient *client = backend();
     connect(client, &BackendClient::created, this, &Member_Ship::onCreated,
             Qt::SingleShotConnection);

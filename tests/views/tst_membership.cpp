@@ -2,6 +2,7 @@
 #include "Alerts/okDialog.h"
 #include "Alerts/waiting.h"
 #include "BackendEnv.h"
+#include "FakeFacebook.h"
 #include "TestMain.h"
 #include "component/membership/CreateUserForm.h"
 #include "component/membership/SelectMainLang.h"
@@ -9,7 +10,10 @@
 #include "component/membership/loginMain.h"
 #include "main/network/BackendClient.h"
 #include "platform/Device.h"
+#include "platform/FacebookClient.h"
 #include "platform/Texts.h"
+#include "qev/ConnectWithFaceBook.h"
+#include "qev/FaceBookBrowserPanel.h"
 #include "tst_membership_run.h"
 
 #include <QDir>
@@ -18,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -95,6 +100,19 @@ class MembershipTest : public QObject {
         return form;
     }
 
+    // First panel -> Facebook (the test browser consents) -> main language
+    // Turkish, OK.
+    bool facebookToMainLanguage(MembershipRun &run)
+    {
+        run.panel<loginMain>()->btnSignInWithFacebook_clickHandler();
+        if (!QTest::qWaitFor([&] { return run.panel<SelectMainLang>() != nullptr; }, kWaitMs))
+            return false;
+        auto *panel = run.panel<SelectMainLang>();
+        panel->setSelectedIndex(languageIndex(panel, 1));
+        panel->btnOK_clickHandler();
+        return true;
+    }
+
     void signIn(MembershipRun &run, const QString &email, const QString &password)
     {
         run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
@@ -111,9 +129,14 @@ private Q_SLOTS:
         QVERIFY(!m_masterKey.isEmpty());
         QVERIFY(!qEnvironmentVariableIsEmpty("TOLVINAR_BACKEND_URL"));
         Texts::setLocale(QStringLiteral("en_US"));
+        QVERIFY(FakeFacebook::loadEnv(QStringLiteral(TOLVINAR_FACEBOOK_ENV_FILE)));
     }
 
-    void init() { qunsetenv("TOLVINAR_APP_ID"); }
+    void init()
+    {
+        qunsetenv("TOLVINAR_APP_ID");
+        FacebookClient().logOut(); // each case on a device never signed in
+    }
 
     void newEmailAccount_data()
     {
@@ -331,6 +354,120 @@ private Q_SLOTS:
             1500));
         QVERIFY(second && second->isOpen());
         QVERIFY(!run.view->createTimer()->isActive());
+    }
+
+    void facebookFirstTimeThenAnotherDevice()
+    {
+        qputenv("TOLVINAR_APP_ID", "org.tolvinar.global");
+        const QString email = uniqueEmail("fb");
+        FakeFacebook::setProfile(email, QStringLiteral("Ece Kaya"), QStringLiteral("female"));
+        TestBrowser browser;
+        QString objectId;
+        {
+            MembershipRun run;
+            QVERIFY(run.open());
+            QVERIFY(facebookToMainLanguage(run));
+            // Nothing found: the account is made after the second's delay.
+            QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+            run.view->createAccount();
+            QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+
+            const QJsonArray stored = storedUsers(email);
+            QCOMPARE(stored.size(), 1);
+            const QJsonObject obj = stored.first().toObject();
+            objectId = obj.value(QStringLiteral("objectId")).toString();
+            QCOMPARE(obj.value(QStringLiteral("usertype")).toString(), QStringLiteral("fb"));
+            QCOMPARE(obj.value(QStringLiteral("passport")).toString(), QString());
+            QCOMPARE(obj.value(QStringLiteral("username")).toString(), QStringLiteral("Ece Kaya"));
+            QCOMPARE(obj.value(QStringLiteral("lastlevel")).toInt(), 1);
+
+            SqLite db;
+            const std::optional<UserObj> active = db.activeMemberExists();
+            QVERIFY(active);
+            QCOMPARE(active->date, objectId);
+            QCOMPARE(active->usertype, QStringLiteral("fb"));
+            QCOMPARE(active->sex, QStringLiteral("female"));
+            QCOMPARE(active->mainlang, 1);
+            QCOMPARE(dbInts(QStringLiteral("SELECT levelid FROM userlevels WHERE isopen = 1")),
+                     QList<int>{1});
+        }
+
+        // Progress made on the first device, then a second device signs in
+        // with the same Facebook profile.
+        BackendClient client;
+        QSignalSpy updated(&client, &BackendClient::lastLevelUpdated);
+        client.updateLastLevel(objectId, 5);
+        QVERIFY(updated.wait(kWaitMs));
+        FacebookClient().logOut();
+        {
+            MembershipRun run;
+            QVERIFY(run.open());
+            QVERIFY(facebookToMainLanguage(run));
+            QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+            QVERIFY(!run.view->createTimer()->isActive());
+            SqLite db;
+            const std::optional<UserObj> active = db.activeMemberExists();
+            QVERIFY(active);
+            QCOMPARE(active->date, objectId);
+            QCOMPARE(dbInts(QStringLiteral("SELECT levelid FROM userlevels WHERE isopen = 1 "
+                                           "ORDER BY levelid")),
+                     (QList<int>{1, 2, 3, 4, 5}));
+        }
+        QCOMPARE(storedUsers(email).size(), 1);
+    }
+
+    void secondFacebookSuccessMakesNoSecondRow()
+    {
+        FakeFacebook::setProfile(uniqueEmail("fb2"));
+        TestBrowser browser;
+        MembershipRun run;
+        QVERIFY(run.open());
+        auto *first = run.panel<loginMain>();
+        first->btnSignInWithFacebook_clickHandler();
+        auto *service = first->findChild<ConnectWithFaceBook *>();
+        QVERIFY(service);
+        // A second "success" (a kept sign-in answering as well) while the
+        // first panel is still there, before its slide has ended.
+        int seen = 0;
+        connect(service, &ConnectWithFaceBook::success, this, [&] {
+            if (++seen == 1)
+                Q_EMIT service->success();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(run.panel<SelectMainLang>(), kWaitMs);
+        QCOMPARE(seen, 2);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users")), 1);
+        QCOMPARE(run.view->user->id, dbInt(QStringLiteral("SELECT MAX(id) FROM users")));
+    }
+
+    void facebookSignInThatDoesNotEndLeavesThePanel_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("denied in the browser") << false;
+        QTest::newRow("cancelled on the panel") << true;
+    }
+    void facebookSignInThatDoesNotEndLeavesThePanel()
+    {
+        QFETCH(bool, cancel);
+        FakeFacebook::setProfile(uniqueEmail("fbno"));
+        TestBrowser browser;
+        browser.act = cancel ? TestBrowser::Act::StayOpen : TestBrowser::Act::Deny;
+        if (!cancel)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("access_denied")));
+        MembershipRun run;
+        QVERIFY(run.open());
+        auto *first = run.panel<loginMain>();
+        first->btnSignInWithFacebook_clickHandler();
+        auto *service = first->findChild<ConnectWithFaceBook *>();
+        QVERIFY(service && service->webView());
+        QSignalSpy closed(service->webView(), &PopUp::closed);
+        if (cancel)
+            service->webView()->btnCancel_clickHandler();
+        QVERIFY(closed.wait(kWaitMs));
+        QTest::qWait(100); // a stray answer would arrive now
+        QCOMPARE(run.panel<loginMain>(), first);
+        QVERIFY(!run.view->user);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users")), 0);
+        QCOMPARE(run.view->opacity(), 1.0);
     }
 };
 

@@ -1,5 +1,6 @@
 // The membership panels and the learning-language pop-up in a real window,
 // with screenshots in both locales.
+#include "FakeFacebook.h"
 #include "FreshDevice.h"
 #include "PanelSlide.h"
 #include "ShippedDatabase.h"
@@ -7,6 +8,7 @@
 #include "UiDriver.h"
 #include "component/membership/CreateUserForm.h"
 #include "component/membership/SelectMainLang.h"
+#include "component/membership/loginMain.h"
 #include "component/membership/userSettingPanel.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
@@ -131,6 +133,39 @@ private Q_SLOTS:
         QVERIFY(UiDriver::click(window, QStringLiteral("lang_1")));
         QCOMPARE(langs->selectedIndex(), 1);
         UiDriver::screenshot(window, QStringLiteral("membership-SelectMainLang-chosen") + tag);
+    }
+
+    // The Facebook button: while the browser has the sign-in, a panel over
+    // the whole stage says so; cancel brings the first panel back.
+    void facebookPanel_data() { panels_data(); }
+    void facebookPanel()
+    {
+        QFETCH(QString, locale);
+        FreshDevice device;
+        setLocale(locale);
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        qputenv("TOLVINAR_FACEBOOK_APP_ID", "100200300");
+        TestBrowser browser;
+        browser.act = TestBrowser::Act::StayOpen; // the learner is still in the browser
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *view = qobject_cast<Member_Ship *>(app.navigator()->activeView());
+        QVERIFY(view);
+        QVERIFY(waitFor(window, QStringLiteral("btnSignInWithFacebook")));
+        // Also lets the first view's entrance end before the press.
+        UiDriver::screenshot(window, QStringLiteral("membership-facebook-first-") + locale);
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnSignInWithFacebook")));
+        QTRY_COMPARE(browser.opened.size(), 1);
+        QVERIFY(waitFor(window, QStringLiteral("btnCancel")));
+        UiDriver::screenshot(window, QStringLiteral("membership-facebook-browser-") + locale);
+
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnCancel")));
+        QTRY_VERIFY(!UiDriver::find(window, QStringLiteral("btnCancel")));
+        QCOMPARE(view->currentPanel()->panelName(), QStringLiteral("loginMain"));
+        QCOMPARE(view->opacity(), 1.0);
+        QVERIFY(UiDriver::find(window, QStringLiteral("btnSignInWithFacebook")));
     }
 
     void languagePopUp_data() { panels_data(); }

@@ -21,6 +21,9 @@ public:
     QString password; // only for the back-end create; never stored
     bool doRegister = true;
     std::optional<QVariantMap> langparam; // "lastlevel" of a found account
+    // The Facebook sign-in's access token: the proof the back-end checks
+    // before it finds or makes a "fb" account; never stored.
+    QString facebookToken;
 
     // The edition language found in the application id; 0 when none.
     int SelectLang() const;

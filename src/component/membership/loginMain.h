@@ -1,6 +1,8 @@
 #pragma once
 
 #include "MembershipPanel.h"
+
+class ConnectWithFaceBook;
 #include <QtQml/qqmlregistration.h>
 
 // The first panel: sign in with Facebook or with an e-mail account.
@@ -11,8 +13,11 @@ class loginMain : public MembershipPanel {
 public:
     using MembershipPanel::MembershipPanel;
 
-    // Facebook sign-in is not part of this build: the button is shown and
-    // does nothing.
-    Q_INVOKABLE void btnSignInWithFacebook_clickHandler() {}
+    // A new Facebook service for each tap; its first "success" while the
+    // road holds no learner yet makes the local learner.
+    Q_INVOKABLE void btnSignInWithFacebook_clickHandler();
     Q_INVOKABLE void btnSignInWithManuel_clickHandler();
+
+private:
+    void onFacebookSuccess(ConnectWithFaceBook *service);
 };

@@ -25,7 +25,7 @@ PanelCard {
         PanelButton {
             objectName: "btnSignInWithFacebook"
             text: panel.view.buttonText("SIGN_IN_FACEBOOK")
-            tone: "#3B5998"
+            tone: Theme.facebook
             onClicked: panel.view.btnSignInWithFacebook_clickHandler()
         }
         PanelButton {
