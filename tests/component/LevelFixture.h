@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RawDb.h"
 #include "ShippedDatabase.h"
 #include "main/database/SqLite.h"
 #include "platform/Navigator.h"
@@ -8,11 +9,7 @@
 #include "views/Konular.h"
 #include "views/Start.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
-#include <QUuid>
 
 // Learners and level rows written straight into the database file, as
 // registration would leave them, before the application starts.
@@ -20,33 +17,12 @@ namespace levelfixture {
 
 inline bool exec(const QString &sql)
 {
-    const QString name = QUuid::createUuid().toString();
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        QSqlQuery q(db);
-        ok = db.open() && q.exec(sql);
-        if (!ok)
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase(name);
-    return ok;
+    return RawDb().exec(sql);
 }
 
 inline QVariant scalar(const QString &sql)
 {
-    const QString name = QUuid::createUuid().toString();
-    QVariant v;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        QSqlQuery q(db);
-        if (db.open() && q.exec(sql) && q.next())
-            v = q.value(0);
-    }
-    QSqlDatabase::removeDatabase(name);
-    return v;
+    return RawDb().value(sql);
 }
 
 inline langObje lang(int id)

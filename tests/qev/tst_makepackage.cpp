@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QUrl>
 

@@ -1,5 +1,7 @@
 #include "ShippedDatabase.h"
 
+#include "RawDb.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,33 +89,14 @@ QList<langObje> sampleLangs()
 
 void execSql(const QString &sql)
 {
-    const QString name = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(sql));
-    }
-    QSqlDatabase::removeDatabase(name);
+    QVERIFY2(RawDb().exec(sql), qPrintable(sql));
 }
 
 QList<int> dbInts(const QString &sql)
 {
     QList<int> out;
-    const QString name = QStringLiteral("inspect");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(sql)) {
-                while (q.next())
-                    out.append(q.value(0).toInt());
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    for (const QVariantList &row : RawDb().rows(sql))
+        out.append(row.value(0).toInt());
     return out;
 }
 

@@ -14,8 +14,6 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 

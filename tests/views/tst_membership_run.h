@@ -9,8 +9,6 @@
 #include "records/ViewData.h"
 #include "views/Member_Ship.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVariant>
 

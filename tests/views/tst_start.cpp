@@ -1,4 +1,5 @@
 #include "FreshDevice.h"
+#include "RawDb.h"
 #include "ShippedDatabase.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
@@ -13,9 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,21 +32,6 @@ struct Run {
     }
 };
 
-QStringList columns(const QString &table)
-{
-    QStringList out;
-    const QString name = QStringLiteral("inspect");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(SqLite::databasePath());
-        db.open();
-        const QSqlRecord rec = db.record(table);
-        for (int i = 0; i < rec.count(); ++i)
-            out << rec.fieldName(i);
-    }
-    QSqlDatabase::removeDatabase(name);
-    return out;
-}
 } // namespace
 
 class StartTest : public QObject {
@@ -84,8 +67,8 @@ private Q_SLOTS:
         QCOMPARE(SqLite::databaseFolder(), dbFolder.path());
         QVERIFY(dbFolder.exists(QStringLiteral("tolvinar.db")));
         QVERIFY(!dbFolder.exists(QStringLiteral("file.zip")));
-        QVERIFY(columns(QStringLiteral("users")).contains(QStringLiteral("fbwallshare")));
-        QCOMPARE(columns(QStringLiteral("tokens")),
+        QVERIFY(RawDb().columns(QStringLiteral("users")).contains(QStringLiteral("fbwallshare")));
+        QCOMPARE(RawDb().columns(QStringLiteral("tokens")),
                  (QStringList{QStringLiteral("id"), QStringLiteral("facebook"),
                               QStringLiteral("google"), QStringLiteral("twitter")}));
         QCOMPARE(run.top(), QStringLiteral("Member_Ship"));

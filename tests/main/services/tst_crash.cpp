@@ -1,4 +1,5 @@
 #include "FreshDevice.h"
+#include "RawDb.h"
 #include "ShippedDatabase.h"
 #include "TestMain.h"
 #include "ZipWriter.h"
@@ -13,8 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <csignal>
@@ -59,17 +58,8 @@ class CrashTest : public QObject {
     static QString integrity()
     {
         QString result;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("integrity"));
-            db.setDatabaseName(SqLite::databasePath());
-            db.open();
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("PRAGMA integrity_check"));
-            while (q.next())
-                result += q.value(0).toString();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("integrity"));
+        for (const QVariantList &row : RawDb().rows(QStringLiteral("PRAGMA integrity_check")))
+            result += row.value(0).toString();
         return result;
     }
 
@@ -183,7 +173,6 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(last + u'/' + Zip::stagingName));
         QCOMPARE(QDir(last + QStringLiteral("/7")).entryList(QDir::Files).size(), 40);
     }
-
 };
 
 TOLVINAR_TEST_MAIN(CrashTest)
