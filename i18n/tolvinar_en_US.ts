@@ -25,6 +25,14 @@
         <translation>Thank you! Your report has been sent.</translation>
     </message>
     <message>
+        <source>BACKEND_NO_CONNECTION</source>
+        <translation>The server cannot be reached. Please check your connection and try again.</translation>
+    </message>
+    <message>
+        <source>BACKEND_REFUSED</source>
+        <translation>The server could not do this right now. Please try again later.</translation>
+    </message>
+    <message>
         <source>CLEAR_SESSION</source>
         <translation>Clear your progress in this level and start again from part 1?</translation>
     </message>
@@ -39,6 +47,10 @@
     <message>
         <source>DB_UNREADABLE</source>
         <translation>The lesson data could not be used.</translation>
+    </message>
+    <message>
+        <source>EMAIL_TAKEN</source>
+        <translation>There is already an account with this e-mail. Please sign in.</translation>
     </message>
     <message>
         <source>FACEBOOK_BROWSER_DONE</source>
@@ -242,6 +254,10 @@
     <message>
         <source>SEND</source>
         <translation>Send</translation>
+    </message>
+    <message>
+        <source>SIGN_IN</source>
+        <translation>Sign in</translation>
     </message>
     <message>
         <source>YES</source>

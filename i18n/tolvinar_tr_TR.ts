@@ -25,6 +25,14 @@
         <translation>Teşekkürler! Bildiriminiz gönderildi.</translation>
     </message>
     <message>
+        <source>BACKEND_NO_CONNECTION</source>
+        <translation>Sunucuya ulaşılamıyor. Lütfen bağlantınızı kontrol edip yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>BACKEND_REFUSED</source>
+        <translation>Sunucu bu işlemi şu anda yapamadı. Lütfen daha sonra yeniden deneyin.</translation>
+    </message>
+    <message>
         <source>CLEAR_SESSION</source>
         <translation>Bu seviyedeki ilerlemeniz silinsin ve 1. bölümden başlansın mı?</translation>
     </message>
@@ -39,6 +47,10 @@
     <message>
         <source>DB_UNREADABLE</source>
         <translation>Ders verileri kullanılamadı.</translation>
+    </message>
+    <message>
+        <source>EMAIL_TAKEN</source>
+        <translation>Bu e-posta ile bir hesap zaten var. Lütfen giriş yapın.</translation>
     </message>
     <message>
         <source>FACEBOOK_BROWSER_DONE</source>
@@ -242,6 +254,10 @@
     <message>
         <source>SEND</source>
         <translation>Gönder</translation>
+    </message>
+    <message>
+        <source>SIGN_IN</source>
+        <translation>Giriş yap</translation>
     </message>
     <message>
         <source>YES</source>

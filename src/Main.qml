@@ -125,6 +125,15 @@ Window {
         onLoaded: (item as ViewMenu).view = window.navigator.activeView
     }
 
+    // Swallows the second tap of a double tap while the navigator holds input.
+    MouseArea {
+        objectName: "inputHold"
+        anchors.fill: parent
+        z: 200
+        enabled: !!(window.navigator && window.navigator.inputHeld)
+        visible: enabled
+    }
+
     Shortcut {
         sequences: ["Menu"]
         context: Qt.ApplicationShortcut

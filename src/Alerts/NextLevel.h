@@ -25,6 +25,7 @@ public:
     void show(const QString &message = {});
 
     Q_INVOKABLE void gotolesson_clickHandler();
+    void backKeyPressed() override { gotolesson_clickHandler(); }
 
     QString ok() const { return _ok.value(); }
     void setOk(const QString &text) { _ok = text; }

@@ -26,6 +26,7 @@ public:
     void show(const QString &message = {});
 
     Q_INVOKABLE void yes_clickHandler();
+    void backKeyPressed() override { yes_clickHandler(); }
 
     QString ok() const { return _ok.value(); }
     void setOk(const QString &text) { _ok = text; }

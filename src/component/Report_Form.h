@@ -72,6 +72,7 @@ public:
 
     Q_INVOKABLE void btnSend_clickHandler();
     Q_INVOKABLE void kapat_clickHandler();
+    void backKeyPressed() override { kapat_clickHandler(); }
 
     QString ok() const { return _ok.value(); }
 

@@ -48,6 +48,7 @@ public:
     Q_INVOKABLE void imaj_clickHandler();
     Q_INVOKABLE void playagain_clickHandler();
     Q_INVOKABLE void kapat_clickHandler();
+    void backKeyPressed() override { kapat_clickHandler(); }
 
 Q_SIGNALS:
     void wordChanged();

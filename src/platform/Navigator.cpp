@@ -1,9 +1,12 @@
 #include "Navigator.h"
 
+#include "PopUp.h"
 #include "UiHost.h"
 #include "records/ViewData.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTimer>
 
 namespace {
@@ -14,6 +17,8 @@ Navigator::Navigator(Factory firstView, UiHost *host, QObject *parent)
     : QObject(parent), m_firstView(std::move(firstView)), m_host(host)
 {
     g_current = this;
+    m_inputHold.setSingleShot(true);
+    connect(&m_inputHold, &QTimer::timeout, this, &Navigator::releaseInput);
 }
 
 Navigator::~Navigator()
@@ -70,16 +75,40 @@ void Navigator::popToFirstView()
 void Navigator::back()
 {
     View *top = activeView();
-    if (top && top->backKeyPressed())
+    if (!top)
+        return quit();
+    // Pop-ups belong to the view that was active when they opened.
+    const QList<PopUp *> popUps = top->findChildren<PopUp *>();
+    for (auto it = popUps.crbegin(); it != popUps.crend() && !top->backKeyOverPopUps(); ++it) {
+        if ((*it)->isOpen())
+            return (*it)->backKeyPressed();
+    }
+    if (top->menuOpen())
+        return top->closeViewMenu();
+    if (top->backKeyPressed())
         return;
-    if (m_views.size() > 1)
+    // Below the first screen there is only the empty start view.
+    if (m_views.size() > 2)
         popTop();
     else
         quit();
 }
 
+void Navigator::holdInput()
+{
+    m_inputHold.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    Q_EMIT inputHeldChanged();
+}
+
+void Navigator::releaseInput()
+{
+    m_inputHold.stop();
+    Q_EMIT inputHeldChanged();
+}
+
 void Navigator::quit()
 {
+    Q_EMIT quitting();
     m_host->quit();
 }
 

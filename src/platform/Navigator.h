@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,10 @@ class Navigator : public QObject {
     Q_OBJECT
     Q_PROPERTY(View *activeView READ activeView NOTIFY activeViewChanged)
     Q_PROPERTY(int depth READ depth NOTIFY activeViewChanged)
+    // True for a double tap's length after a tap that changed what is under
+    // the finger (the view menu opened or closed): the window swallows
+    // touches meanwhile, so one tap makes one action.
+    Q_PROPERTY(bool inputHeld READ inputHeld NOTIFY inputHeldChanged)
 public:
     using Factory = std::function<View *()>;
 
@@ -42,7 +47,10 @@ public:
     // Drops every view and the session, then creates the first view anew.
     void popToFirstView();
 
-    Q_INVOKABLE void back(); // the device's back key
+    // The device's back key: closes the top pop-up or the view menu if one
+    // is open, else lets the view handle it, else pops; the first screen
+    // above the start view quits instead of uncovering it.
+    Q_INVOKABLE void back();
     Q_INVOKABLE void quit();
 
     View *activeView() const;
@@ -54,8 +62,16 @@ public:
     ViewData *newSession();
     ViewData *session() const { return m_session.get(); }
 
+    bool inputHeld() const { return m_inputHold.isActive(); }
+    void holdInput();
+
+public Q_SLOTS:
+    void releaseInput();
+
 Q_SIGNALS:
     void activeViewChanged();
+    void inputHeldChanged();
+    void quitting(); // before the host ends the application
 
 private:
     void popTop();
@@ -64,4 +80,5 @@ private:
     UiHost *m_host;
     QList<View *> m_views;
     std::shared_ptr<ViewData> m_session;
+    QTimer m_inputHold;
 };

@@ -57,6 +57,10 @@ public:
     Q_INVOKABLE void leftScreen();
     Q_INVOKABLE void outsideTouched();
 
+    // The device's back key while the pop-up is open: it is dismissed as
+    // its own close control would. Without one, it closes with commit false.
+    virtual void backKeyPressed() { close(false); }
+
     // Size of the owner view when it has no visual half (tests).
     static void setDefaultViewSize(qreal width, qreal height);
 

@@ -43,6 +43,9 @@ void View::openViewMenu()
         return;
     m_menuOpen = true;
     Q_EMIT menuChanged();
+    // A double tap on the menu button must not close it again.
+    if (Navigator *nav = navigator())
+        nav->holdInput();
 }
 
 void View::closeViewMenu()
@@ -51,6 +54,9 @@ void View::closeViewMenu()
         return;
     m_menuOpen = false;
     Q_EMIT menuChanged();
+    // A second tap on an entry must not reach the row below.
+    if (Navigator *nav = navigator())
+        nav->holdInput();
 }
 
 void View::chooseMenuEntry(int index)

@@ -37,6 +37,9 @@ public:
 
     // The back key on this view: true when the view handled it.
     virtual bool backKeyPressed() { return false; }
+    // Whether the back key reaches the view while one of its pop-ups is
+    // open; otherwise it closes the pop-up only.
+    virtual bool backKeyOverPopUps() const { return false; }
 
     Navigator *navigator() const;
 

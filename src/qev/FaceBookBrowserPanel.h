@@ -26,6 +26,7 @@ public:
     void end();
 
     Q_INVOKABLE void btnCancel_clickHandler();
+    void backKeyPressed() override { btnCancel_clickHandler(); }
 
 Q_SIGNALS:
     void cancelled();

@@ -1,5 +1,6 @@
 #include "Member_Ship.h"
 
+#include "Alerts/okDialog.h"
 #include "Alerts/waiting.h"
 #include "Konular.h"
 #include "component/membership/CreateUserForm.h"
@@ -39,8 +40,10 @@ QString Member_Ship::alertText(const QString &key) const
 
 BackendClient *Member_Ship::backend()
 {
-    if (!m_backend)
+    if (!m_backend) {
         m_backend = new BackendClient(this);
+        connect(m_backend, &BackendClient::failed, this, &Member_Ship::onBackendFailed);
+    }
     return m_backend;
 }
 
@@ -170,6 +173,7 @@ void Member_Ship::onSearched(int count, const QList<QVariantMap> &records)
     }
     if (user->usertype == u"form") {
         endBusy(true); // the e-mail account exists already
+        offerSignIn();
         return;
     }
     if (user->usertype == u"fb" && count == 1) {
@@ -209,10 +213,44 @@ void Member_Ship::createAccount()
     if (user->usertype == u"fb")
         u.accessToken = facebookToken;
     BackendClient *client = backend();
-    connect(client, &BackendClient::created, this, &Member_Ship::onCreated,
-            Qt::SingleShotConnection);
+    disconnect(m_createdConnection);
+    m_createdConnection = connect(client, &BackendClient::created, this, &Member_Ship::onCreated,
+                                  Qt::SingleShotConnection);
     client->createUser(u);
-    password.clear(); // sent once; not kept
+}
+
+void Member_Ship::onBackendFailed(const QString &operation)
+{
+    if (operation != u"search" && operation != u"create")
+        return;
+    // The road stops here and can be taken again from the same panel.
+    disconnect(m_searchConnection);
+    disconnect(m_createdConnection);
+    m_searchSent = false;
+    endBusy(false);
+    auto *message = new okDialog();
+    message->setOk(Texts::button("OK"));
+    message->show(Texts::alert(backend()->lastFailure() == BackendClient::Failure::NoConnection
+                                   ? "BACKEND_NO_CONNECTION"
+                                   : "BACKEND_REFUSED"));
+    if (m_current)
+        m_current->roadFailed();
+}
+
+void Member_Ship::offerSignIn()
+{
+    // The account exists: tell the learner, then the sign-in panel with the
+    // e-mail filled in.
+    password.clear(); // no account is made on this road
+    auto *message = new okDialog();
+    message->setOk(Texts::button("SIGN_IN"));
+    const QString email = user ? user->email : QString();
+    connect(message, &PopUp::closed, this, [this, email] {
+        auto *panel = new SignInManuel();
+        panel->setEmail(email);
+        goTo(panel);
+    });
+    message->show(Texts::alert("EMAIL_TAKEN"));
 }
 
 void Member_Ship::onCreated(const QString &objectId)
@@ -220,6 +258,7 @@ void Member_Ship::onCreated(const QString &objectId)
     if (!user)
         return;
     user->date = objectId;
+    password.clear(); // sent once; not kept
     finishRoad(false);
 }
 

@@ -45,6 +45,7 @@ public:
     MembershipPanel *previousPanel() const { return m_previous; }
     bool infoPanelShown() const { return m_infoPanel; }
     waiting *busyPopUp() const { return m_busy; }
+    BackendClient *backendClient() { return backend(); }
     QTimer *createTimer() { return &m_createTimer; }
 
     // A label text of the layout, by its "alerts" or "buttons" key.
@@ -75,6 +76,8 @@ private:
     void registrationSearch();
     void onSearched(int count, const QList<QVariantMap> &records);
     void onCreated(const QString &objectId);
+    void onBackendFailed(const QString &operation);
+    void offerSignIn();
     void finishRoad(bool openLevels);
     bool registerLocalDB();
     void endBusy(bool commit);
@@ -89,5 +92,6 @@ private:
     QTimer m_createTimer;
     BackendClient *m_backend = nullptr;
     QMetaObject::Connection m_searchConnection;
+    QMetaObject::Connection m_createdConnection;
     std::unique_ptr<SqLite> m_db;
 };

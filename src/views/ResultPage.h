@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE void dur_clickHandler(QObject *button = nullptr);
     Q_INVOKABLE void devam_clickHandler();
     bool backKeyPressed() override;
+    // The word card closes and the screen is left in one go.
+    bool backKeyOverPopUps() const override { return true; }
 
 Q_SIGNALS:
     void wrapChanged();

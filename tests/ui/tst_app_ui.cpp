@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -108,7 +109,8 @@ private Q_SLOTS:
         QVERIFY(file.size() > 100);
     }
 
-    void backKeyOnFirstScreenReturnsBelow()
+    // The empty start view is never uncovered: back on the first screen quits.
+    void backKeyOnFirstScreenQuits()
     {
         FreshDevice device;
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
@@ -116,8 +118,10 @@ private Q_SLOTS:
         QVERIFY(app.start());
         QCOMPARE(app.navigator()->depth(), 2);
         QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+        QSignalSpy quit(app.navigator(), &Navigator::quitting);
         QTest::keyClick(app.window(), Qt::Key_Escape);
-        QCOMPARE(app.navigator()->depth(), 1);
+        QCOMPARE(quit.size(), 1);
+        QCOMPARE(app.navigator()->depth(), 2);
     }
 };
 

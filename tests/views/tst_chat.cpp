@@ -33,6 +33,7 @@ struct Learner {
         user.user = name;
         user.email = email;
         data->user = user;
+        nav.push<View>(data); // the screen the chat was opened from
         chat = nav.push<chatWithOthers>(data);
     }
     bool online() const { return chat->lbllang()->text() == QLatin1String("Online"); }
@@ -278,11 +279,11 @@ private Q_SLOTS:
         if (byHome) {
             me.chat->home_clickHandler();
             QCOMPARE(me.nav.activeView()->viewName(), QStringLiteral("giris"));
-            QCOMPARE(me.nav.depth(), 3);
+            QCOMPARE(me.nav.depth(), 4);
             QCOMPARE(me.nav.activeView()->data, me.data);
         } else {
             me.nav.back();
-            QCOMPARE(me.nav.depth(), 1);
+            QCOMPARE(me.nav.depth(), 2);
         }
         QVERIFY(me.chat.isNull() || !me.chat->reconnectTimer()->isActive());
         QVERIFY(proxy.up());

@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -162,6 +163,80 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitSettled(app.window));
         QCOMPARE(app.nav->depth(), 2);
         QVERIFY(QFileInfo::exists(SqLite::databasePath()));
+    }
+
+    // The back key closes only what is open over the list; on the list
+    // itself it quits.
+    void backKey_data()
+    {
+        QTest::addColumn<QString>("open"); // what is open when back is pressed
+        QTest::newRow("level card") << "level1";
+        QTest::newRow("view menu") << "btnMenu";
+        QTest::newRow("reset question") << "menuEntry1";
+        QTest::newRow("nothing") << "";
+    }
+    void backKey()
+    {
+        QFETCH(QString, open);
+        setLocale(QStringLiteral("en"));
+        FreshDevice device;
+        learner(1, {2});
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.waitFor(QStringLiteral("level1")));
+        QVERIFY(UiDriver::waitSettled(app.window)); // the push slide ends
+        if (open == u"menuEntry1")
+            QVERIFY(UiDriver::click(app.window, QStringLiteral("btnMenu")));
+        if (!open.isEmpty()) {
+            QVERIFY(app.waitFor(open));
+            QVERIFY(UiDriver::click(app.window, open));
+        }
+        QTRY_COMPARE(app.konular()->findChildren<PopUp *>().size() + app.konular()->menuOpen(),
+                     open.isEmpty() ? 0 : 1);
+        QSignalSpy quit(app.nav, &Navigator::quitting);
+        QTest::keyClick(app.window, Qt::Key_Escape);
+        QCOMPARE(quit.size(), open.isEmpty() ? 1 : 0);
+        QCOMPARE(app.nav->depth(), 2);
+        QVERIFY(!app.konular()->menuOpen());
+        QTRY_VERIFY(app.konular()->findChildren<PopUp *>().isEmpty());
+        QTRY_COMPARE(app.konular()->opacity(), 1.0);
+        QVERIFY(QFileInfo::exists(SqLite::databasePath()));
+    }
+
+    // One tap, one action: a double tap on the menu button leaves the menu
+    // open; a double tap on an entry does not reach the row below.
+    void doubleTaps()
+    {
+        setLocale(QStringLiteral("en"));
+        FreshDevice device;
+        learner(1, {2});
+        QVERIFY(exec(QStringLiteral("UPDATE userlevels SET isopen = 1")));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.waitFor(QStringLiteral("btnMenu")));
+        QVERIFY(UiDriver::waitSettled(app.window)); // the push slide ends
+        auto centre = [&](const QString &name) {
+            QQuickItem *item = UiDriver::find(app.window, name);
+            return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint()
+                        : QPoint();
+        };
+        const QPoint menu = centre(QStringLiteral("btnMenu"));
+        QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, menu);
+        QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, menu, 80);
+        QVERIFY(app.konular()->menuOpen());
+        QVERIFY(app.waitFor(QStringLiteral("menuEntry0")));
+        UiDriver::screenshot(app.window, QStringLiteral("konular-menu-after-double-tap"));
+
+        QTRY_VERIFY(!app.nav->inputHeld()); // a later tap, not the double tap's
+        const QPoint entry = centre(QStringLiteral("menuEntry0"));
+        QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, entry);
+        QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, entry, 80);
+        QTRY_COMPARE(app.konular()->findChildren<PopUp *>().size(), 1);
+        QVERIFY(!app.konular()->findChild<lessonCart *>());
+        QTRY_VERIFY(!app.nav->inputHeld());
+        QVERIFY(UiDriver::waitSettled(app.window));
+        QCOMPARE(app.konular()->findChildren<PopUp *>().size(), 1);
+        QVERIFY(!app.konular()->findChild<lessonCart *>());
     }
 
     // Rows are reused while scrolling: each must show its own level's cup.

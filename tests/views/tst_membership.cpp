@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QUuid>
 
@@ -181,8 +182,8 @@ private Q_SLOTS:
         QVERIFY(run.view->createTimer()->isSingleShot());
         QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
         run.view->createAccount();
-        QVERIFY(run.view->password.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QVERIFY(run.view->password.isEmpty());
         QCOMPARE(run.nav.activeView()->data, run.data);
         QTRY_COMPARE(busyClosed.size(), 1);
         QCOMPARE(run.view->opacity(), 1.0);
@@ -313,7 +314,9 @@ private Q_SLOTS:
         QVERIFY(!run.view->user);
     }
 
-    void existingEmailAccountEndsTheRoad()
+    // An existing e-mail account is told, and the sign-in panel with the
+    // e-mail filled in leads on.
+    void existingEmailAccountOffersSignIn()
     {
         const QString email = uniqueEmail("exists");
         QVERIFY(!makeAccount(email, QStringLiteral("eski"), 2, 1).isEmpty());
@@ -328,32 +331,133 @@ private Q_SLOTS:
         QSignalSpy busyClosed(busy.data(), &PopUp::closed);
         QTRY_COMPARE_WITH_TIMEOUT(busyClosed.size(), 1, kWaitMs);
         QCOMPARE(busyClosed.first().first().toBool(), true);
-        // No create follows (it would come a second after the search).
-        QVERIFY(!QTest::qWaitFor(
-            [&] {
-                return run.view->createTimer()->isActive() ||
-                       run.top() != QStringLiteral("Member_Ship");
-            },
-            1200));
         QVERIFY(!run.view->createTimer()->isActive());
         QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
-        QCOMPARE(run.view->currentPanel(), panel);
-        QVERIFY(run.view->findChildren<okDialog *>().isEmpty());
-        QCOMPARE(storedUsers(email).size(), 1);
+        QTRY_COMPARE(run.view->findChildren<okDialog *>().size(), 1);
+        okDialog *message = run.view->findChildren<okDialog *>().first();
+        QCOMPARE(message->message(), Texts::alert("EMAIL_TAKEN"));
+        QCOMPARE(message->ok(), Texts::button("SIGN_IN"));
+        QVERIFY(run.view->password.isEmpty());
         // The form's row stays, inactive, without level rows.
-        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users")), 1);
         QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 0);
         QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM userlevels")), 0);
 
-        // One registration search per view: a second try only opens a busy pop-up.
-        run.view->goToNextPage();
-        QPointer<waiting> second = run.view->busyPopUp();
-        QVERIFY(second && second != busy && second->isOpen());
-        QVERIFY(!QTest::qWaitFor(
-            [&] { return !second || !second->isOpen() || run.view->createTimer()->isActive(); },
-            1500));
-        QVERIFY(second && second->isOpen());
-        QVERIFY(!run.view->createTimer()->isActive());
+        message->yes_clickHandler();
+        QTRY_VERIFY(run.panel<SignInManuel>());
+        auto *signIn = run.panel<SignInManuel>();
+        QCOMPARE(signIn->email(), email);
+        signIn->setPassword(QStringLiteral("eski"));
+        signIn->btnSignIn_clickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QCOMPARE(storedUsers(email).size(), 1);
+    }
+
+    // A back-end that refuses, cannot be reached or never answers, at each
+    // call of the three roads: the busy pop-up goes, the message says what
+    // happened, the panel stays, and the same panel succeeds once the
+    // back-end is back.
+    void backendFailureThenRetry_data()
+    {
+        QTest::addColumn<QString>("road");    // signIn, search, create
+        QTest::addColumn<QString>("failure"); // refused, closed, frozen
+        const char *roads[] = {"signIn", "search", "create"};
+        const char *failures[] = {"refused", "closed", "frozen"};
+        for (const char *road : roads) {
+            for (const char *failure : failures)
+                QTest::addRow("%s %s", road, failure)
+                    << QString::fromLatin1(road) << QString::fromLatin1(failure);
+        }
+    }
+
+    void backendFailureThenRetry()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, failure);
+        const QByteArray url = qgetenv("TOLVINAR_BACKEND_URL");
+        const QByteArray key = qgetenv("TOLVINAR_BACKEND_CLIENT_KEY");
+        QTcpServer silent;
+        QTcpServer probe;
+        auto breakBackend = [&] {
+            if (failure == u"refused") {
+                qputenv("TOLVINAR_BACKEND_CLIENT_KEY", "wrong");
+            } else if (failure == u"closed") {
+                QVERIFY(probe.listen(QHostAddress::LocalHost));
+                const quint16 port = probe.serverPort();
+                probe.close();
+                qputenv("TOLVINAR_BACKEND_URL",
+                        QStringLiteral("http://127.0.0.1:%1/parse").arg(port).toUtf8());
+            } else {
+                QVERIFY(silent.listen(QHostAddress::LocalHost));
+                qputenv(
+                    "TOLVINAR_BACKEND_URL",
+                    QStringLiteral("http://127.0.0.1:%1/parse").arg(silent.serverPort()).toUtf8());
+            }
+        };
+        auto mendBackend = [&] {
+            qputenv("TOLVINAR_BACKEND_URL", url);
+            qputenv("TOLVINAR_BACKEND_CLIENT_KEY", key);
+        };
+        const QString email = uniqueEmail("retry");
+        const QString password = QStringLiteral("yeniden");
+        if (road == u"signIn")
+            QVERIFY(!makeAccount(email, password, 2, 3).isEmpty());
+        qputenv("TOLVINAR_BACKEND_TIMEOUT_MS", "1500"); // the frozen server's wait
+
+        MembershipRun run;
+        QVERIFY(run.open());
+        BackendClient *client = nullptr;
+        SelectMainLang *langs = nullptr;
+        SignInManuel *signInPanel = nullptr;
+        if (road == u"signIn") {
+            breakBackend();
+            signIn(run, email, password);
+            signInPanel = run.panel<SignInManuel>();
+            client = signInPanel->client();
+        } else {
+            if (road == u"search")
+                breakBackend();
+            fillForm(run, email, password);
+            langs = run.panel<SelectMainLang>();
+            langs->setSelectedIndex(languageIndex(langs, 1));
+            langs->btnOK_clickHandler();
+            QVERIFY(!langs->okEnabled());
+            client = run.view->backendClient();
+            if (road == u"create") {
+                QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+                breakBackend();
+                run.view->createAccount();
+            }
+        }
+        QVERIFY(client);
+        qunsetenv("TOLVINAR_BACKEND_TIMEOUT_MS");
+        const QString expected =
+            Texts::alert(failure == u"refused" ? "BACKEND_REFUSED" : "BACKEND_NO_CONNECTION");
+        QTRY_VERIFY_WITH_TIMEOUT(!run.view->findChildren<okDialog *>().isEmpty(), kWaitMs);
+        QCOMPARE(run.view->findChildren<okDialog *>().first()->message(), expected);
+        QTRY_VERIFY(run.view->findChildren<waiting *>().isEmpty()); // busy pop-up closed
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM userlevels")), 0);
+        run.view->findChildren<okDialog *>().first()->yes_clickHandler();
+        QTRY_VERIFY(run.view->findChildren<okDialog *>().isEmpty());
+        QCOMPARE(run.view->opacity(), 1.0);
+
+        // The back-end is back: the same panel, tapped again, goes on.
+        mendBackend();
+        client->setTransferTimeout(kWaitMs);
+        if (signInPanel) {
+            QCOMPARE(run.view->currentPanel(), signInPanel);
+            signInPanel->btnSignIn_clickHandler();
+        } else {
+            QCOMPARE(run.view->currentPanel(), langs);
+            QVERIFY(langs->okEnabled());
+            langs->btnOK_clickHandler();
+            QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+            run.view->createAccount();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QCOMPARE(storedUsers(email).size(), 1);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 1);
+        QCOMPARE(run.nav.depth(), 3);
     }
 
     void facebookFirstTimeThenAnotherDevice()

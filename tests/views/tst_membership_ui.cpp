@@ -17,8 +17,14 @@
 #include "tolvinar.h"
 #include "views/Member_Ship.h"
 
+#include "platform/Texts.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpServer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -35,6 +41,8 @@ bool waitFor(QQuickWindow *window, const QString &name)
 class MembershipUiTest : public QObject {
     Q_OBJECT
 
+    QTcpServer m_silent;
+
     void setLocale(const QString &tag)
     {
         const bool tr = tag == u"tr";
@@ -47,8 +55,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         tolvinar::prepareApplication();
-        // No back-end here: a sign-in keeps its busy pop-up until tapped away.
-        qputenv("TOLVINAR_BACKEND_URL", "");
+        // A back-end that never answers: a sign-in keeps its busy pop-up
+        // until the request times out.
+        QVERIFY(m_silent.listen(QHostAddress::LocalHost));
+        qputenv("TOLVINAR_BACKEND_URL",
+                QStringLiteral("http://127.0.0.1:%1/parse").arg(m_silent.serverPort()).toUtf8());
+        qputenv("TOLVINAR_BACKEND_TIMEOUT_MS", "2500");
         qputenv("TOLVINAR_CONTENT_URL", "http://127.0.0.1:1/");
         qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/");
     }
@@ -93,6 +105,16 @@ private Q_SLOTS:
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
         QTRY_VERIFY(!UiDriver::find(window, QStringLiteral("busy")));
         QCOMPARE(view->opacity(), 1.0);
+        // The time-out is told, in the device's language; the panel stays.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return UiDriver::find(window, QStringLiteral("alertMessageText")) != nullptr; },
+            10000));
+        QCOMPARE(UiDriver::find(window, QStringLiteral("alertMessageText"))->property("text"),
+                 Texts::alert("BACKEND_NO_CONNECTION"));
+        UiDriver::screenshot(window, QStringLiteral("membership-SignInManuel-noConnection") + tag);
+        QVERIFY(UiDriver::click(window, QStringLiteral("yes")));
+        QTRY_VERIFY(!UiDriver::find(window, QStringLiteral("alertMessageText")));
+        QCOMPARE(view->currentPanel()->panelName(), QStringLiteral("SignInManuel"));
 
         QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
         QVERIFY(slide.wait());
@@ -116,12 +138,37 @@ private Q_SLOTS:
         QCOMPARE(form->promptError(), QStringLiteral("userName"));
         UiDriver::screenshot(window, QStringLiteral("membership-CreateUserForm-username") + tag);
 
+        // The back key on the first screen quits; it never uncovers the start view.
+        QSignalSpy quit(app.navigator(), &Navigator::quitting);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(quit.size(), 1);
+        QCOMPARE(app.navigator()->activeView(), view);
+
+        // A double tap on "create": one learner row, one main-language panel.
         form->setUserName(QStringLiteral("Ayla"));
         form->setPassword(QStringLiteral("gizli"));
-        QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
+        QQuickItem *create = UiDriver::find(window, QStringLiteral("btnCreateNewUser"));
+        const QPoint at =
+            create->mapToScene(QPointF(create->width() / 2, create->height() / 2)).toPoint();
+        QSignalSpy added(view, &Member_Ship::panelAdded);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at, 80);
         QVERIFY(slide.wait());
+        QCOMPARE(added.size(), 1);
         auto *langs = qobject_cast<SelectMainLang *>(view->currentPanel());
         QVERIFY(langs);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "count");
+            db.setDatabaseName(SqLite::databasePath());
+            QVERIFY(db.open());
+            QSqlQuery q(QStringLiteral("SELECT COUNT(*) FROM users"), db);
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("count"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(quit.size(), 2);
+        QCOMPARE(app.navigator()->depth(), 2);
         UiDriver::screenshot(window, QStringLiteral("membership-SelectMainLang") + tag);
 
         QVERIFY(UiDriver::click(window, QStringLiteral("btnOK")));

@@ -224,6 +224,7 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l);
+        run.nav.push<View>(run.data); // the level home below
         auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
         page->wordList()->container_changeHandler(0);
         QPointer<WordKart> card = page->wordList()->wordKart();
@@ -231,7 +232,7 @@ private Q_SLOTS:
         run.nav.back();
         QVERIFY(card.isNull() || card->isClosed());
         QCOMPARE(page->opacity(), 1.0);
-        QCOMPARE(run.nav.depth(), 1);
+        QCOMPARE(run.nav.depth(), 2);
     }
 
     void replayAndContinue()

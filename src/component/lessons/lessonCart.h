@@ -79,6 +79,7 @@ public:
     Q_INVOKABLE void btnUpdate_clickHandler();
     Q_INVOKABLE void btnStart_clickHandler();
     Q_INVOKABLE void kapat_clickHandler();
+    void backKeyPressed() override { kapat_clickHandler(); }
 
 Q_SIGNALS:
     void stateChanged();

@@ -48,8 +48,8 @@ void CreateUserForm::refuse(QString &prompt, const QString &text, const QString 
 void CreateUserForm::btnCreateNewUser_clickHandler()
 {
     MembershipRoad *v = road();
-    if (!v)
-        return;
+    if (!v || m_created)
+        return; // a second tap while the panel slides out makes no second learner
     // The first failing check sets its prompt and ends the tap.
     if (m_email.isEmpty())
         return refuse(m_emailPrompt, emailError, QStringLiteral("email"));
@@ -79,6 +79,7 @@ void CreateUserForm::btnCreateNewUser_clickHandler()
         });
     }
     v->user = u;
+    m_created = true;
     Q_EMIT stepRequested(Step::SelectMainLang);
 }
 

@@ -53,4 +53,5 @@ private:
     QString m_email, m_userName, m_password;
     QString m_emailPrompt, m_userNamePrompt, m_passwordPrompt;
     QString m_promptError;
+    bool m_created = false;
 };

@@ -55,6 +55,10 @@ public:
     // Called once by the membership view when it has placed the panel.
     void notifyCreationComplete(MembershipRoad *road);
 
+    // The road failed at the back-end after this panel handed over: the
+    // learner tries again from here.
+    virtual void roadFailed() {}
+
     Q_INVOKABLE QString alertText(const QString &key) const;
     Q_INVOKABLE QString buttonText(const QString &key) const;
 

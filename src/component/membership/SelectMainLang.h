@@ -28,6 +28,7 @@ public:
     bool okEnabled() const { return m_okEnabled; }
 
     Q_INVOKABLE void btnOK_clickHandler();
+    void roadFailed() override { setOkEnabled(true); }
 
 Q_SIGNALS:
     void listChanged();

@@ -42,9 +42,27 @@ void SignInManuel::btnSignIn_clickHandler()
     // Only the latest tap's answer counts: an earlier request that never
     // answered must not act on a later answer too.
     disconnect(m_answer);
+    disconnect(m_failure);
+    m_failure =
+        connect(m_backend, &BackendClient::failed, this, [this, guard](const QString &operation) {
+            if (operation != u"signIn")
+                return;
+            disconnect(m_answer);
+            disconnect(m_failure);
+            if (guard)
+                guard->onClick(false);
+            // The panel stays as it is; the learner may tap again.
+            auto *message = new okDialog();
+            message->setOk(Texts::button("OK"));
+            message->show(
+                Texts::alert(m_backend->lastFailure() == BackendClient::Failure::NoConnection
+                                 ? "BACKEND_NO_CONNECTION"
+                                 : "BACKEND_REFUSED"));
+        });
     m_answer = connect(
         m_backend, &BackendClient::signedIn, this,
         [this, guard](const QList<QVariantMap> &records) {
+            disconnect(m_failure);
             if (guard)
                 guard->onClick(false);
             onSignedIn(records);

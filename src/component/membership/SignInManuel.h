@@ -26,6 +26,9 @@ public:
     QString passwordText() const { return m_password; }
     void setPassword(const QString &t);
 
+    // Null until the first sign-in tap.
+    BackendClient *client() const { return m_backend; }
+
     Q_INVOKABLE void btnSignIn_clickHandler();
     Q_INVOKABLE void btnCreateNewUser_clickHandler();
 
@@ -39,4 +42,5 @@ private:
     QString m_password;
     BackendClient *m_backend = nullptr;
     QMetaObject::Connection m_answer;
+    QMetaObject::Connection m_failure;
 };

@@ -46,6 +46,7 @@ public:
     Q_INVOKABLE void lstLearningLangs_doubleClickHandler(int index);
     Q_INVOKABLE void lstLanguages_clickHandler(int index);
     Q_INVOKABLE void kapat_clickHandler();
+    void backKeyPressed() override { kapat_clickHandler(); }
 
 Q_SIGNALS:
     void listsChanged();

@@ -178,34 +178,46 @@ void BackendClient::finish(QNetworkReply *reply, const QString &operation, Handl
     if (answer.value(QStringLiteral("error")).isString()) {
         const QString text = answer.value(QStringLiteral("error")).toString();
         const QJsonValue code = answer.value(QStringLiteral("code"));
-        Q_EMIT failed(operation,
-                      code.isDouble()
-                          ? QStringLiteral("back-end error %1 (HTTP %2): %3")
-                                .arg(code.toInt())
-                                .arg(status)
-                                .arg(text)
-                          : QStringLiteral("back-end error (HTTP %1): %2").arg(status).arg(text));
+        fail(operation, Failure::Refused,
+             code.isDouble()
+                 ? QStringLiteral("back-end error %1 (HTTP %2): %3")
+                       .arg(code.toInt())
+                       .arg(status)
+                       .arg(text)
+                 : QStringLiteral("back-end error (HTTP %1): %2").arg(status).arg(text));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        Q_EMIT failed(operation, reply->errorString());
+        // Network and proxy errors with no HTTP answer: nothing was reached.
+        fail(operation,
+             reply->error() < QNetworkReply::ContentAccessDenied && status == 0
+                 ? Failure::NoConnection
+                 : Failure::Refused,
+             reply->errorString());
         return;
     }
     if (status < 200 || status >= 300) {
-        Q_EMIT failed(operation, QStringLiteral("HTTP status %1").arg(status));
+        fail(operation, Failure::Refused, QStringLiteral("HTTP status %1").arg(status));
         return;
     }
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-        Q_EMIT failed(operation, QStringLiteral("the answer is not a JSON object"));
+        fail(operation, Failure::Refused, QStringLiteral("the answer is not a JSON object"));
         return;
     }
     (this->*onAnswer)(answer);
 }
 
+void BackendClient::fail(const QString &operation, Failure kind, const QString &message)
+{
+    m_lastFailure = kind;
+    Q_EMIT failed(operation, message);
+}
+
 void BackendClient::failLater(const QString &operation, const QString &message)
 {
     // Answers always come later than the call, failures too.
-    QTimer::singleShot(0, this, [this, operation, message] { Q_EMIT failed(operation, message); });
+    QTimer::singleShot(
+        0, this, [this, operation, message] { fail(operation, Failure::NoConnection, message); });
 }
 
 void BackendClient::onSearched(const QJsonObject &answer)
@@ -213,7 +225,7 @@ void BackendClient::onSearched(const QJsonObject &answer)
     const QJsonObject result = answer.value(QStringLiteral("result")).toObject();
     const QJsonValue count = result.value(QStringLiteral("count"));
     if (!count.isDouble()) {
-        Q_EMIT failed(QStringLiteral("search"), QStringLiteral("the answer has no count"));
+        fail(QStringLiteral("search"), Failure::Refused, QStringLiteral("the answer has no count"));
         return;
     }
     Q_EMIT searched(count.toInt(), toRecords(result.value(QStringLiteral("results"))));
@@ -224,7 +236,8 @@ void BackendClient::onSignedIn(const QJsonObject &answer)
     const QJsonValue results =
         answer.value(QStringLiteral("result")).toObject().value(QStringLiteral("results"));
     if (!results.isArray()) {
-        Q_EMIT failed(QStringLiteral("signIn"), QStringLiteral("the answer has no results"));
+        fail(QStringLiteral("signIn"), Failure::Refused,
+             QStringLiteral("the answer has no results"));
         return;
     }
     Q_EMIT signedIn(toRecords(results));
@@ -237,7 +250,8 @@ void BackendClient::onCreated(const QJsonObject &answer)
                            .value(QStringLiteral("objectId"))
                            .toString();
     if (id.isEmpty()) {
-        Q_EMIT failed(QStringLiteral("create"), QStringLiteral("the answer has no objectId"));
+        fail(QStringLiteral("create"), Failure::Refused,
+             QStringLiteral("the answer has no objectId"));
         return;
     }
     Q_EMIT created(id);
@@ -247,7 +261,8 @@ void BackendClient::onReportCreated(const QJsonObject &answer)
 {
     const QString id = answer.value(QStringLiteral("objectId")).toString();
     if (id.isEmpty()) {
-        Q_EMIT failed(QStringLiteral("report"), QStringLiteral("the answer has no objectId"));
+        fail(QStringLiteral("report"), Failure::Refused,
+             QStringLiteral("the answer has no objectId"));
         return;
     }
     Q_EMIT reportCreated(id);
@@ -256,7 +271,8 @@ void BackendClient::onReportCreated(const QJsonObject &answer)
 void BackendClient::onLastLevelUpdated(const QJsonObject &answer)
 {
     if (!answer.contains(QStringLiteral("result"))) {
-        Q_EMIT failed(QStringLiteral("update"), QStringLiteral("the answer has no result"));
+        fail(QStringLiteral("update"), Failure::Refused,
+             QStringLiteral("the answer has no result"));
         return;
     }
     Q_EMIT lastLevelUpdated();

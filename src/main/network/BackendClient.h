@@ -63,6 +63,13 @@ public:
     // Creates a "reports" object; not awaited.
     static void sendReport(const Report &report);
 
+    // What the learner is told of a failure: the back-end could not be
+    // reached (refused connection, time-out, no address), or it answered
+    // with an error.
+    enum class Failure { NoConnection, Refused };
+    // The kind of the latest `failed`; valid inside its handlers.
+    Failure lastFailure() const { return m_lastFailure; }
+
     // A request that has not finished after this long fails. Defaults to
     // TOLVINAR_BACKEND_TIMEOUT_MS, else 15 s.
     void setTransferTimeout(int ms) { m_timeoutMs = ms; }
@@ -87,6 +94,7 @@ private:
     void post(const QString &path, const QJsonObject &body, const QString &operation,
               Handler onAnswer);
     void finish(QNetworkReply *reply, const QString &operation, Handler onAnswer);
+    void fail(const QString &operation, Failure kind, const QString &message);
     void failLater(const QString &operation, const QString &message);
 
     void onSearched(const QJsonObject &answer);
@@ -99,4 +107,5 @@ private:
 
     QNetworkAccessManager *m_nam;
     int m_timeoutMs;
+    Failure m_lastFailure = Failure::NoConnection;
 };
