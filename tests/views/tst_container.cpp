@@ -457,7 +457,7 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l, QStringLiteral("t"));
-        View *below = run.top();
+        View *below = run.nav.push<View>(run.data); // the level home the game came from
         TestGame *game = startGame(run);
         QPointer<TestGame> alive(game);
         QSignalSpy next(game, &container::questionStarted);
