@@ -66,6 +66,19 @@ bool settled(QQuickWindow *window)
     return true;
 }
 
+bool imagesLoaded(QQuickWindow *window)
+{
+    QList<QQuickItem *> items;
+    collect(window->contentItem(), items);
+    constexpr int loading = 2; // Image.Loading
+    for (QQuickItem *item : std::as_const(items)) {
+        if (item->isVisible() && item->inherits("QQuickImageBase") &&
+            item->property("status").toInt() == loading)
+            return false;
+    }
+    return true;
+}
+
 bool waitFrame(QQuickWindow *window, int timeoutMs)
 {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);

@@ -13,6 +13,8 @@ QQuickItem *find(QQuickWindow *window, const QString &objectName);
 bool click(QQuickWindow *window, const QString &objectName);
 // No stack transition runs and no pop-up is opening or closing.
 bool settled(QQuickWindow *window);
+// No visible image is still loading.
+bool imagesLoaded(QQuickWindow *window);
 // Waits until the window has drawn and swapped a new frame (items are
 // polished by then); false on timeout.
 bool waitFrame(QQuickWindow *window, int timeoutMs = 5000);

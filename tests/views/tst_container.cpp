@@ -11,11 +11,7 @@
 #include "views/ResultPage.h"
 #include "views/container.h"
 
-#include <QEventLoop>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -125,20 +121,7 @@ class ContainerTest : public QObject {
     std::unique_ptr<FreshDevice> m_device;
     QString m_masterKey;
 
-    QJsonObject masterGet(const QString &path)
-    {
-        QNetworkAccessManager nam;
-        QNetworkRequest req(QUrl(qEnvironmentVariable("TOLVINAR_BACKEND_URL") + u'/' + path));
-        req.setRawHeader("X-Parse-Application-Id", qgetenv("TOLVINAR_BACKEND_APP_ID"));
-        req.setRawHeader("X-Parse-Master-Key", m_masterKey.toUtf8());
-        req.setTransferTimeout(kWaitMs);
-        QNetworkReply *reply = nam.get(req);
-        QEventLoop loop;
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll()).object();
-    }
+    QJsonObject masterGet(const QString &path) { return ::masterGet(m_masterKey, path); }
 
 private Q_SLOTS:
     void initTestCase()

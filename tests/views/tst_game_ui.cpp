@@ -1,9 +1,9 @@
 // The timed game and the result screen in the real window, offscreen, with
 // screenshots in both locales and on a right-to-left learning language.
-#include "UiDriver.h"
 #include "Alerts/NextLevel.h"
 #include "GamePictures.h"
 #include "TestMain.h"
+#include "UiDriver.h"
 #include "component/WordKart.h"
 #include "component/results.h"
 #include "component/testler/touchcomp.h"
@@ -32,12 +32,6 @@ QString topName(const tolvinar &app)
     return app.navigator()->activeView()->viewName();
 }
 
-bool settled(QQuickWindow *window)
-{
-    QQuickItem *stack = UiDriver::find(window, QStringLiteral("stack"));
-    return stack && !stack->property("busy").toBool();
-}
-
 bool waitFor(QQuickWindow *window, const QString &name)
 {
     return QTest::qWaitFor([&] { return UiDriver::find(window, name) != nullptr; }, kWaitMs);
@@ -45,8 +39,8 @@ bool waitFor(QQuickWindow *window, const QString &name)
 
 bool clickWhenReady(QQuickWindow *window, const QString &name)
 {
-    return QTest::qWaitFor([&] { return settled(window) && UiDriver::click(window, name); },
-                           kWaitMs);
+    return QTest::qWaitFor(
+        [&] { return UiDriver::settled(window) && UiDriver::click(window, name); }, kWaitMs);
 }
 
 struct Learner {
@@ -102,7 +96,8 @@ bool touchRight(QQuickWindow *window, container *g)
         return false;
     // Every tile in place, not only this one.
     for (int i = 0; i < 3; ++i) {
-        QTest::qWait(60);
+        if (!UiDriver::waitFrame(window))
+            return false;
         if (!findTarget())
             i = -1;
     }
@@ -113,7 +108,7 @@ bool touchRight(QQuickWindow *window, container *g)
         const QPointF c = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, c.toPoint());
         if (reached.isEmpty())
-            QTest::qWait(50);
+            UiDriver::waitFrame(window);
     }
     return touch->cevap() == Exercise::right;
 }
@@ -172,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(clickWhenReady(window, QStringLiteral("btnResult")));
         QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("ResultPage"); }));
         QVERIFY(waitFor(window, QStringLiteral("word4")));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         QCOMPARE(
             UiDriver::find(window, QStringLiteral("lbllevelpoint"))->property("text").toString(),
             QStringLiteral("22"));
@@ -182,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(clickWhenReady(window, QStringLiteral("word1")));
         QVERIFY(page->wordList()->wordkartActive());
         QVERIFY(waitFor(window, QStringLiteral("translateit")));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         UiDriver::screenshot(window, QStringLiteral("wordcard-") + tag);
         QVERIFY(UiDriver::click(window, QStringLiteral("translateit")));
         QCOMPARE(page->wordList()->wordKart()->txt(),
@@ -216,11 +211,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(clickWhenReady(window, QStringLiteral("btnResult")));
         QVERIFY(waitFor(window, QStringLiteral("gotolesson")));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         UiDriver::screenshot(window, QStringLiteral("result-complete-") + tag);
         QVERIFY(clickWhenReady(window, QStringLiteral("gotolesson")));
         QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("Konular"); }, kWaitMs));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         UiDriver::screenshot(window, QStringLiteral("result-complete-list-") + tag);
     }
 
@@ -255,8 +250,10 @@ private Q_SLOTS:
             QVERIFY(clickWhenReady(window, button));
             QVERIFY(QTest::qWaitFor([&] { return game(app) != nullptr; }, kWaitMs));
             QVERIFY(game(app)->exercise());
-            QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
-            QTest::qWait(300); // the pictures load and the exercise's own effects start
+            QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
+            // The pictures load and the exercise's own effects start.
+            QVERIFY(QTest::qWaitFor([&] { return UiDriver::imagesLoaded(window); }, kWaitMs));
+            QVERIFY(UiDriver::waitFrame(window));
             UiDriver::screenshot(window, QStringLiteral("game-") + name + u'-' + tag);
             QTest::keyClick(window, Qt::Key_Escape);
             QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("giris"); }));
@@ -287,12 +284,16 @@ private Q_SLOTS:
         QVERIFY(clickWhenReady(window, QStringLiteral("btnTouch")));
         QVERIFY(QTest::qWaitFor([&] { return game(app) != nullptr; }, kWaitMs));
         container *g = game(app);
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         QVERIFY(playRight(window, g, 2));
         QSignalSpy announced(g, &container::announced);
         QVERIFY(touchRight(window, g));
         QCOMPARE(announced.size(), 2);
-        QTest::qWait(350); // the announcement pops in
+        // The announcement pops in and comes to rest.
+        QQuickItem *pano = UiDriver::find(window, QStringLiteral("pano"));
+        QVERIFY(pano && pano->parentItem());
+        QVERIFY(UiDriver::waitFrame(window));
+        QTRY_COMPARE(pano->parentItem()->scale(), 1.0);
         UiDriver::screenshot(window, QStringLiteral("game-announcement-") + tag);
 
         // The completion text over the game.
@@ -305,10 +306,10 @@ private Q_SLOTS:
         QVERIFY(
             QTest::qWaitFor([&] { return game(app) && game(app)->levelPoint() == 159; }, kWaitMs));
         g = game(app);
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         QVERIFY(touchRight(window, g));
         QVERIFY(waitFor(window, QStringLiteral("yes")));
-        QTest::qWait(300);
+        QVERIFY(UiDriver::waitSettled(window));
         UiDriver::screenshot(window, QStringLiteral("game-complete-") + tag);
         QVERIFY(UiDriver::click(window, QStringLiteral("yes")));
     }
@@ -331,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(clickWhenReady(window, QStringLiteral("btnTouch")));
         QVERIFY(QTest::qWaitFor([&] { return game(app) != nullptr; }, kWaitMs));
         container *g = game(app);
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         QVERIFY(playRight(window, g, 4));
         QCOMPARE(g->toplampuan(), 200);
         QVERIFY(g->sayacsaati()->text().toInt() < 180);
@@ -342,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(levelColumn(d.level, "levelpoint"), 36);
         QCOMPARE(levelColumn(d.level, "record"), 200);
         QVERIFY(waitFor(window, QStringLiteral("word1")));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         QCOMPARE(
             UiDriver::find(window, QStringLiteral("lbllevelpoint"))->property("text").toString(),
             QStringLiteral("36"));
@@ -356,7 +357,7 @@ private Q_SLOTS:
             QTest::qWaitFor([&] { return game(app) && game(app)->toplampuan() == 0; }, kWaitMs));
         g = game(app);
         QCOMPARE(g->levelPoint(), 36);
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         QVERIFY(playRight(window, g, 1));
         g->clock()->sure = g->clock()->ticks() + 1;
         QVERIFY(
@@ -365,7 +366,7 @@ private Q_SLOTS:
 
         QVERIFY(clickWhenReady(window, QStringLiteral("devam")));
         QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("giris"); }, kWaitMs));
-        QVERIFY(QTest::qWaitFor([&] { return settled(window); }, kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
         QCOMPARE(
             UiDriver::find(window, QStringLiteral("lbllevelpoint"))->property("text").toString(),
             QString::number(levelColumn(d.level, "levelpoint")));

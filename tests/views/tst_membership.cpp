@@ -567,7 +567,9 @@ private Q_SLOTS:
         if (cancel)
             service->webView()->btnCancel_clickHandler();
         QVERIFY(closed.wait(kWaitMs));
-        QTest::qWait(100); // a stray answer would arrive now
+        // A stray answer would arrive now.
+        QVERIFY(!QTest::qWaitFor([&] { return run.panel<loginMain>() != first || run.view->user; },
+                                 100));
         QCOMPARE(run.panel<loginMain>(), first);
         QVERIFY(!run.view->user);
         QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users")), 0);
