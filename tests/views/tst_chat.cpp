@@ -150,10 +150,9 @@ private Q_SLOTS:
         const QString both2 = first + QStringLiteral("John Smith:Fine, thanks\n");
         QTRY_COMPARE(ayse.chat->txtmsgarea(), both2);
         QTRY_COMPARE(john.chat->txtmsgarea(), both2);
-        // And nothing a second time.
-        QVERIFY(!QTest::qWaitFor(
-            [&] { return ayse.chat->txtmsgarea() != both2 || john.chat->txtmsgarea() != both2; },
-            300));
+        QTest::qWait(300); // and nothing a second time
+        QCOMPARE(ayse.chat->txtmsgarea(), both2);
+        QCOMPARE(john.chat->txtmsgarea(), both2);
 
         // The one who leaves is gone from the other's list.
         john.nav.back();
@@ -208,8 +207,8 @@ private Q_SLOTS:
         me.send(markup, true);
         const QString expected = QStringLiteral("Zeynep:   \nZeynep:") + markup + u'\n';
         QTRY_COMPARE(me.chat->txtmsgarea(), expected);
-        // The empty sends sent nothing.
-        QVERIFY(!QTest::qWaitFor([&] { return me.chat->txtmsgarea() != expected; }, 200));
+        QTest::qWait(200);
+        QCOMPARE(me.chat->txtmsgarea(), expected); // the empty sends sent nothing
     }
 
     // Enter before ready: nothing is sent and the field keeps its text.
@@ -221,7 +220,8 @@ private Q_SLOTS:
         me.chat->sendMessage_clickHandler();
         QCOMPARE(me.chat->txtMesaj(), QStringLiteral("erken"));
         QTRY_VERIFY_WITH_TIMEOUT(me.online(), 10000);
-        QVERIFY(!QTest::qWaitFor([&] { return !me.chat->txtmsgarea().isEmpty(); }, 300));
+        QTest::qWait(300);
+        QCOMPARE(me.chat->txtmsgarea(), QString());
         QCOMPARE(me.chat->txtMesaj(), QStringLiteral("erken"));
     }
 
@@ -287,9 +287,8 @@ private Q_SLOTS:
         }
         QVERIFY(me.chat.isNull() || !me.chat->reconnectTimer()->isActive());
         QVERIFY(proxy.up());
-        // No reconnect within its delay, with a margin.
-        QVERIFY(!QTest::qWaitFor([&] { return proxy.accepted > 0; },
-                                 chatWithOthers::reconnectDelayMs + 800));
+        QTest::qWait(chatWithOthers::reconnectDelayMs + 800);
+        QCOMPARE(proxy.accepted, 0);
     }
 };
 
