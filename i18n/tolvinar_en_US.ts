@@ -228,6 +228,10 @@
 <context>
     <name>buttons</name>
     <message>
+        <source>CLOSE</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>CONTINUE</source>
         <translation>Continue</translation>
     </message>

@@ -228,6 +228,10 @@
 <context>
     <name>buttons</name>
     <message>
+        <source>CLOSE</source>
+        <translation>Kapat</translation>
+    </message>
+    <message>
         <source>CONTINUE</source>
         <translation>Devam</translation>
     </message>

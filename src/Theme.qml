@@ -14,6 +14,30 @@ QtObject {
     readonly property color chatOnline: "#4CD964"
     readonly property color chatOffline: "#E74C3C"
 
+    // Text sizes, smallest first.
+    readonly property int fontTiny: 13
+    readonly property int fontSmall: 14
+    readonly property int fontSecondary: 15
+    readonly property int fontBody: 16
+    readonly property int fontMenu: 17
+    readonly property int fontLabel: 18
+    readonly property int fontSubtitle: 19
+    readonly property int fontHeading: 20
+    readonly property int fontTitle: 21
+    readonly property int fontHeadline: 22
+    readonly property int fontDisplay: 28
+    readonly property int fontLogo: 32
+    readonly property int fontSplash: 34
+    readonly property int fontScore: 40
+    readonly property int fontFigure: 44
+
+    // Faces, rows and shadows.
+    readonly property color textOnAccent: "#FFFFFF"
+    readonly property color pressed: "#EEF1F6"
+    readonly property color divider: "#E3E6EE"
+    readonly property color shadow: "#33000000"
+    readonly property color shadowStrong: "#40000000"
+
     // Pop-ups: the card and the overlay that dims the view below.
     readonly property color dimming: "#33000000"
     readonly property int popUpRadius: 12
@@ -22,6 +46,8 @@ QtObject {
     // View transitions.
     readonly property int slideDuration: 250
     readonly property int flipDuration: 200
+    readonly property int panelMoveDuration: 1000 // the membership panels' slide
+    readonly property int gameButtonTurn: 550 // the game button's turn before its game
 
     // The timed game, the result screen and the word card.
     readonly property color gameBackground: "#EAF4EF"

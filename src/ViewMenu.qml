@@ -41,7 +41,7 @@ Item {
                     width: entries.width
                     height: Math.max(implicitHeight, Theme.touchTarget + 8)
                     text: modelData
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.fontMenu
                     onClicked: root.view.chooseMenuEntry(index)
                 }
             }

@@ -38,7 +38,7 @@ PopUpBase {
             wrapMode: Text.WordWrap
             text: root.view.title
             color: Theme.text
-            font.pixelSize: 22
+            font.pixelSize: Theme.fontHeadline
             font.bold: true
         }
         Label {
@@ -48,7 +48,7 @@ PopUpBase {
             wrapMode: Text.WordWrap
             text: root.view.message
             color: Theme.mutedText
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontBody
         }
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter

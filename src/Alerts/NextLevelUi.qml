@@ -29,7 +29,7 @@ PopUpBase {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Theme.text
-            font.pixelSize: 22
+            font.pixelSize: Theme.fontHeadline
             font.bold: true
             Layout.fillWidth: true
         }

@@ -27,7 +27,7 @@ PopUpBase {
             text: root.view.message
             wrapMode: Text.Wrap
             color: Theme.text
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontLabel
             Layout.fillWidth: true
         }
         BusyIndicator {

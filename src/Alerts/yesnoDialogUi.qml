@@ -26,7 +26,7 @@ PopUpBase {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Theme.text
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontLabel
             Layout.fillWidth: true
             Layout.fillHeight: true
         }

@@ -20,7 +20,7 @@ PopUpBase {
                 Layout.fillWidth: true
                 text: root.view.lblTitle
                 color: Theme.text
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontLabel
                 font.bold: true
                 wrapMode: Text.Wrap
             }
@@ -44,7 +44,7 @@ PopUpBase {
             Layout.fillWidth: true
             text: root.view.soundText
             checked: root.view.soundMistake
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontBody
             onToggled: root.view.soundMistake = checked
         }
         CheckBox {
@@ -52,7 +52,7 @@ PopUpBase {
             Layout.fillWidth: true
             text: root.view.imageText
             checked: root.view.imageMistake
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontBody
             onToggled: root.view.imageMistake = checked
         }
         CheckBox {
@@ -60,7 +60,7 @@ PopUpBase {
             Layout.fillWidth: true
             text: root.view.wordText
             checked: root.view.wordMistake
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontBody
             onToggled: root.view.wordMistake = checked
         }
 

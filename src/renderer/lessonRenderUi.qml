@@ -16,7 +16,7 @@ Rectangle {
     objectName: "level" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
     height: Math.max(iconSize, Theme.touchTarget) + 20
-    color: tap.pressed ? "#EEF1F6" : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
+    color: tap.pressed ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
     Image {
         id: icon
@@ -40,7 +40,7 @@ Rectangle {
         anchors.verticalCenter: row.mesaj.length > 0 ? undefined : parent.verticalCenter
         text: row.label
         color: Theme.text
-        font.pixelSize: 18
+        font.pixelSize: Theme.fontLabel
         font.bold: true
         elide: Text.ElideRight
     }
@@ -55,7 +55,7 @@ Rectangle {
         visible: row.mesaj.length > 0
         text: row.mesaj
         color: Theme.mutedText
-        font.pixelSize: 15
+        font.pixelSize: Theme.fontSecondary
         elide: Text.ElideRight
     }
 
@@ -76,7 +76,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: "#E3E6EE"
+        color: Theme.divider
     }
 
     TapHandler {

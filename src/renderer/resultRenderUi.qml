@@ -16,7 +16,7 @@ Rectangle {
     objectName: "word" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
     height: Math.min(iconSize, 96) + 16
-    color: tap.pressed ? "#EEF1F6" : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
+    color: tap.pressed ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
     // Drawn at 128 by 128 and shown scaled to the row.
     Image {
@@ -44,7 +44,7 @@ Rectangle {
         // Next to the picture in every script, right-to-left words too.
         horizontalAlignment: Text.AlignLeft
         color: Theme.text
-        font.pixelSize: 20
+        font.pixelSize: Theme.fontHeading
         font.bold: true
         elide: Text.ElideRight
     }
@@ -58,7 +58,7 @@ Rectangle {
         anchors.topMargin: 4
         text: row.label
         color: Theme.mutedText
-        font.pixelSize: 15
+        font.pixelSize: Theme.fontSecondary
         elide: Text.ElideRight
     }
 
@@ -79,7 +79,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: "#E3E6EE"
+        color: Theme.divider
     }
 
     TapHandler {

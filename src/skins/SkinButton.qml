@@ -14,7 +14,7 @@ T.Button {
     padding: 0
     implicitWidth: Math.max(implicitBackgroundWidth, Theme.touchTarget)
     implicitHeight: Math.max(implicitBackgroundHeight, Theme.touchTarget)
-    font.pixelSize: 18
+    font.pixelSize: Theme.fontLabel
     contentItem: Item {}
 
     background: Loader {

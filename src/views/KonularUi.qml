@@ -39,7 +39,7 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 text: page.view.lbllang
                 color: "white"
-                font.pixelSize: 21
+                font.pixelSize: Theme.fontTitle
                 font.bold: true
                 elide: Text.ElideRight
             }
@@ -68,7 +68,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 60
             color: Theme.surface
-            Rectangle { width: parent.width; height: 1; color: "#E3E6EE" }
+            Rectangle { width: parent.width; height: 1; color: Theme.divider }
 
             AbstractButton {
                 id: btnMenu
@@ -78,7 +78,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Theme.touchTarget + 4
                 height: Theme.touchTarget + 4
-                Accessible.name: "menu"
+                Accessible.name: page.view.menuText
                 onClicked: page.view.openViewMenu()
                 contentItem: Column {
                     anchors.centerIn: parent

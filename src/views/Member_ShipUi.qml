@@ -39,7 +39,7 @@ Rectangle {
                 objectName: "lblAppName"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Tolvinar"
-                font.pixelSize: 32
+                font.pixelSize: Theme.fontLogo
                 font.bold: true
                 color: Theme.accent
             }
@@ -50,7 +50,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: page.view.alertText("MEMBER_WELCOME")
-            font.pixelSize: 22
+            font.pixelSize: Theme.fontHeadline
             font.bold: true
             color: Theme.text
         }
@@ -60,7 +60,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: page.view.alertText("MEMBER_INTRO")
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontBody
             color: Theme.mutedText
         }
     }
@@ -93,7 +93,7 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
                     text: page.view.alertText("MEMBER_INFO_LEVELS")
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSmall
                     color: Theme.text
                 }
                 Text {
@@ -102,7 +102,7 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
                     text: page.view.alertText("MEMBER_INFO_ACCOUNT")
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontSmall
                     color: Theme.text
                 }
             }
@@ -118,16 +118,16 @@ Rectangle {
     NumberAnimation {
         id: infoSlide
         target: infoPanel; property: "x"; to: -3000
-        duration: 1000; easing.type: Easing.OutBounce
+        duration: Theme.panelMoveDuration; easing.type: Easing.OutBounce
     }
 
     Component {
         id: outSlide
-        NumberAnimation { property: "x"; to: 3000; duration: 1000; easing.type: Easing.InOutElastic }
+        NumberAnimation { property: "x"; to: 3000; duration: Theme.panelMoveDuration; easing.type: Easing.InOutElastic }
     }
     Component {
         id: inSlide
-        NumberAnimation { property: "x"; duration: 1000; easing.type: Easing.InOutElastic }
+        NumberAnimation { property: "x"; duration: Theme.panelMoveDuration; easing.type: Easing.InOutElastic }
     }
 
     function panelItem(panel, parentItem) {

@@ -13,7 +13,7 @@ Rectangle {
         objectName: "viewName"
         anchors.centerIn: parent
         text: page.view.viewName
-        font.pixelSize: 28
+        font.pixelSize: Theme.fontDisplay
         color: Theme.text
     }
 }

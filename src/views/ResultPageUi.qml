@@ -29,7 +29,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: page.view.lblLevel.text
                 color: "white"
-                font.pixelSize: 21
+                font.pixelSize: Theme.fontTitle
                 font.bold: true
             }
             Text {
@@ -41,7 +41,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignRight
                 text: page.view.lbllang.text
                 color: "white"
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontLabel
                 elide: Text.ElideRight
             }
         }
@@ -70,14 +70,14 @@ Rectangle {
                         objectName: "lbllevelpoint"
                         text: page.view.lbllevelpoint.text
                         color: Theme.accent
-                        font.pixelSize: 40
+                        font.pixelSize: Theme.fontScore
                         font.bold: true
                     }
                     Text {
                         Layout.alignment: Qt.AlignBaseline
                         text: "/ 160"
                         color: Theme.mutedText
-                        font.pixelSize: 19
+                        font.pixelSize: Theme.fontSubtitle
                     }
                     Item { Layout.fillWidth: true }
                     Column {
@@ -86,14 +86,14 @@ Rectangle {
                             anchors.right: parent.right
                             text: page.view.recordText
                             color: Theme.mutedText
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontSmall
                         }
                         Text {
                             objectName: "lblrecord"
                             anchors.right: parent.right
                             text: page.view.lblrecord.text
                             color: Theme.text
-                            font.pixelSize: 28
+                            font.pixelSize: Theme.fontDisplay
                             font.bold: true
                         }
                     }
@@ -120,7 +120,7 @@ Rectangle {
                         objectName: "lblYuzde"
                         text: page.view.percentText
                         color: Theme.text
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontBody
                         font.bold: true
                     }
                 }

@@ -25,7 +25,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: page.view.statusText
-        font.pixelSize: 17
+        font.pixelSize: Theme.fontMenu
         color: Theme.text
     }
 
@@ -36,7 +36,7 @@ Column {
         height: Math.max(implicitHeight, Theme.touchTarget)
         visible: page.view.failed
         text: page.view.retryText
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontBody
         palette.button: Theme.accent
         palette.buttonText: "white"
         onClicked: page.view.btnRetry_clickHandler()

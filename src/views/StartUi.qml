@@ -19,7 +19,7 @@ Rectangle {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "Tolvinar"
-            font.pixelSize: 34
+            font.pixelSize: Theme.fontSplash
             font.bold: true
             color: Theme.accent
         }

@@ -57,7 +57,7 @@ Rectangle {
                     text: page.view.lbllang1.text
                     textFormat: Text.PlainText
                     color: "white"
-                    font.pixelSize: 21
+                    font.pixelSize: Theme.fontTitle
                     font.bold: true
                     elide: Text.ElideRight
                 }
@@ -80,7 +80,7 @@ Rectangle {
                         text: page.view.lbllang.text
                         textFormat: Text.PlainText
                         color: "white"
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontBody
                     }
                 }
             }
@@ -137,7 +137,7 @@ Rectangle {
                                 text: bubble.name
                                 textFormat: Text.PlainText
                                 color: bubble.own ? Theme.accent : Theme.mutedText
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.fontTiny
                                 font.bold: true
                                 elide: Text.ElideRight
                             }
@@ -148,7 +148,7 @@ Rectangle {
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: Theme.text
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontBody
                             }
                         }
                     }
@@ -187,7 +187,7 @@ Rectangle {
                             text: page.view.userCount.text
                             textFormat: Text.PlainText
                             color: Theme.accent
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontBody
                             font.bold: true
                             elide: Text.ElideRight
                         }
@@ -209,7 +209,7 @@ Rectangle {
                             text: modelData
                             textFormat: Text.PlainText
                             color: Theme.text
-                            font.pixelSize: 15
+                            font.pixelSize: Theme.fontSecondary
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
@@ -236,7 +236,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: Theme.touchTarget
                     text: page.view.txtMesaj
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontBody
                     color: Theme.text
                     focus: true
                     onTextEdited: page.view.txtMesaj = text

@@ -20,7 +20,7 @@ Rectangle {
         property string code: ""
         from: 0
         to: 360
-        duration: 550
+        duration: Theme.gameButtonTurn
         easing.type: Easing.InOutCubic
         direction: RotationAnimation.Clockwise
         onFinished: {
@@ -65,7 +65,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: page.view.lbluser.text
                 color: "white"
-                font.pixelSize: 19
+                font.pixelSize: Theme.fontSubtitle
                 font.bold: true
                 elide: Text.ElideRight
             }
@@ -118,7 +118,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: page.view.lblLevel.text
                     color: Theme.text
-                    font.pixelSize: 22
+                    font.pixelSize: Theme.fontHeadline
                     font.bold: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -131,14 +131,14 @@ Rectangle {
                         objectName: "lbllevelpoint"
                         text: page.view.lbllevelpoint.text
                         color: Theme.accent
-                        font.pixelSize: 44
+                        font.pixelSize: Theme.fontFigure
                         font.bold: true
                     }
                     Text {
                         anchors.baseline: parent.children[0].baseline
                         text: "/ 160"
                         color: Theme.mutedText
-                        font.pixelSize: 20
+                        font.pixelSize: Theme.fontHeading
                     }
                 }
 
@@ -163,7 +163,7 @@ Rectangle {
                         objectName: "lblYuzde"
                         text: page.view.percentText
                         color: Theme.text
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontBody
                         font.bold: true
                     }
                 }

@@ -26,7 +26,7 @@ Rectangle {
                 anchors.centerIn: parent
                 text: page.view.lblpart.text
                 color: "white"
-                font.pixelSize: 20
+                font.pixelSize: Theme.fontHeading
                 font.bold: true
             }
         }

@@ -183,3 +183,8 @@ QString lessonCart::startText() const
 {
     return Texts::button("START");
 }
+
+QString lessonCart::closeText() const
+{
+    return Texts::button("CLOSE");
+}

@@ -37,6 +37,7 @@ class lessonCart : public PopUp {
     Q_PROPERTY(QString loadText READ loadText CONSTANT)
     Q_PROPERTY(QString updateText READ updateText CONSTANT)
     Q_PROPERTY(QString startText READ startText CONSTANT)
+    Q_PROPERTY(QString closeText READ closeText CONSTANT)
 public:
     explicit lessonCart(QObject *parent = nullptr);
     ~lessonCart() override;
@@ -64,6 +65,7 @@ public:
     QString loadText() const;
     QString updateText() const;
     QString startText() const;
+    QString closeText() const; // the close button's accessible name
 
     const LevelObj &level() const { return m_level; }
     std::optional<langObje> learningLang() const { return m_learningLang; }

@@ -15,7 +15,7 @@ PopUpBase {
     component CardButton: Button {
         Layout.fillWidth: true
         Layout.preferredHeight: Theme.touchTarget + 8
-        font.pixelSize: 18
+        font.pixelSize: Theme.fontLabel
     }
 
     ColumnLayout {
@@ -30,7 +30,7 @@ PopUpBase {
                 Layout.fillWidth: true
                 text: root.view.lblTitle
                 color: Theme.accent
-                font.pixelSize: 28
+                font.pixelSize: Theme.fontDisplay
                 font.bold: true
                 elide: Text.ElideRight
             }
@@ -39,18 +39,18 @@ PopUpBase {
                 objectName: "kapat"
                 Layout.preferredWidth: Theme.touchTarget
                 Layout.preferredHeight: Theme.touchTarget
-                Accessible.name: "kapat"
+                Accessible.name: root.view.closeText
                 onClicked: root.view.kapat_clickHandler()
                 background: Rectangle {
                     radius: width / 2
-                    color: kapat.down ? Theme.accentLight : "#EEF1F6"
+                    color: kapat.down ? Theme.accentLight : Theme.pressed
                 }
                 contentItem: Text {
                     text: "\u2715"
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     color: Theme.text
-                    font.pixelSize: 20
+                    font.pixelSize: Theme.fontHeading
                 }
             }
         }
@@ -60,7 +60,7 @@ PopUpBase {
             Layout.fillWidth: true
             text: root.view.lblLang
             color: Theme.text
-            font.pixelSize: 20
+            font.pixelSize: Theme.fontHeading
             elide: Text.ElideRight
         }
         Text {
@@ -69,7 +69,7 @@ PopUpBase {
             visible: text.length > 0
             text: root.view.txtLesson
             color: Theme.mutedText
-            font.pixelSize: 17
+            font.pixelSize: Theme.fontMenu
             wrapMode: Text.Wrap
         }
         Text {
@@ -77,7 +77,7 @@ PopUpBase {
             Layout.fillWidth: true
             text: root.view.txtLevel
             color: Theme.text
-            font.pixelSize: 17
+            font.pixelSize: Theme.fontMenu
             wrapMode: Text.Wrap
         }
         Text {
@@ -85,7 +85,7 @@ PopUpBase {
             Layout.fillWidth: true
             text: root.view.txtSize
             color: Theme.mutedText
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontSecondary
             wrapMode: Text.Wrap
         }
 
@@ -102,7 +102,7 @@ PopUpBase {
                 from: 0
                 to: 100
                 value: root.view.rngLoad.value
-                background: Rectangle { implicitHeight: 10; radius: 5; color: "#E3E6EE" }
+                background: Rectangle { implicitHeight: 10; radius: 5; color: Theme.divider }
                 contentItem: Item {
                     implicitHeight: 10
                     Rectangle {
@@ -119,7 +119,7 @@ PopUpBase {
                 Layout.minimumHeight: 22
                 text: root.view.txtDownload.text
                 color: Theme.mutedText
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontSecondary
                 elide: Text.ElideRight
             }
         }

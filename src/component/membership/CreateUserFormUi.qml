@@ -18,7 +18,7 @@ PanelCard {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: panel.view.alertText("CREATE_USER_TITLE")
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.text
         }
@@ -32,7 +32,7 @@ PanelCard {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: refusedText
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontSmall
             color: Theme.danger
         }
         PanelField {

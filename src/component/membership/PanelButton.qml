@@ -9,7 +9,7 @@ Button {
     property color tone: Theme.accent
     width: parent ? parent.width : implicitWidth
     height: Math.max(implicitHeight, Theme.touchTarget)
-    font.pixelSize: 16
+    font.pixelSize: Theme.fontBody
     contentItem: Text {
         text: control.text
         font: control.font

@@ -8,7 +8,7 @@ TextField {
     property bool refused: false
     width: parent ? parent.width : implicitWidth
     height: Math.max(implicitHeight, Theme.touchTarget)
-    font.pixelSize: 16
+    font.pixelSize: Theme.fontBody
     color: Theme.text
     placeholderTextColor: refused ? Theme.danger : Theme.mutedText
     inputMethodHints: Qt.ImhNoPredictiveText

@@ -18,7 +18,7 @@ PanelCard {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         text: panel.view.alertText("MAIN_LANG_TITLE")
-        font.pixelSize: 18
+        font.pixelSize: Theme.fontLabel
         font.bold: true
         color: Theme.text
     }
@@ -44,7 +44,7 @@ PanelCard {
             readonly property bool chosen: index === panel.view.selectedIndex
             width: ListView.view.width
             height: Theme.touchTarget
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontBody
             font.bold: chosen
             contentItem: Text {
                 text: row.modelData + (row.chosen ? "  \u2713" : "")

@@ -18,7 +18,7 @@ PanelCard {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: panel.view.alertText("SIGN_IN_TITLE")
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             color: Theme.text
         }

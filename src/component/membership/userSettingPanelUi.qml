@@ -25,7 +25,7 @@ PopUpBase {
             anchors.verticalCenter: kapat.verticalCenter
             text: root.view.lblTitle
             wrapMode: Text.WordWrap
-            font.pixelSize: 20
+            font.pixelSize: Theme.fontHeading
             font.bold: true
             color: Theme.text
         }
@@ -55,7 +55,7 @@ PopUpBase {
             width: parent.width
             wrapMode: Text.WordWrap
             text: root.view.lblLearned
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontSecondary
             color: Theme.mutedText
         }
 
@@ -85,7 +85,7 @@ PopUpBase {
                     anchors.left: parent.left
                     anchors.leftMargin: 14
                     text: learned.modelData
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.fontMenu
                     font.bold: true
                     color: Theme.accent
                 }
@@ -104,7 +104,7 @@ PopUpBase {
             width: parent.width
             wrapMode: Text.WordWrap
             text: root.view.lblOther
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontSecondary
             color: Theme.mutedText
         }
 
@@ -125,7 +125,7 @@ PopUpBase {
                 width: ListView.view.width
                 height: Theme.touchTarget
                 text: modelData
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontBody
                 onClicked: root.view.lstLanguages_clickHandler(index)
             }
         }

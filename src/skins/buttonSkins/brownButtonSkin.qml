@@ -16,7 +16,7 @@ Item {
         objectName: "shadow"
         y: 3; width: parent.width; height: parent.height - 3
         radius: 10
-        color: "#33000000"
+        color: Theme.shadow
     }
     Rectangle {
         id: fill
@@ -34,7 +34,7 @@ Item {
             objectName: "labelDisplay"
             text: look.control.text
             visible: text !== ""
-            color: "#FFFFFF"
+            color: Theme.textOnAccent
             font.pixelSize: look.control.font.pixelSize
             font.bold: true
             anchors.verticalCenter: parent.verticalCenter

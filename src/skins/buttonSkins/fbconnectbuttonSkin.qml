@@ -16,13 +16,13 @@ Item {
         objectName: "shadow"
         x: 0; y: 3; width: parent.width; height: parent.height - 3
         radius: 10
-        color: "#33000000"
+        color: Theme.shadow
     }
     Rectangle {
         id: face
         width: parent.width; height: parent.height - 3
         radius: 10
-        color: "#3B5998"
+        color: Theme.facebook
         border.color: "#2D4373"
         border.width: 1
         Row {
@@ -35,7 +35,7 @@ Item {
                 objectName: "labelDisplay"
                 text: look.control.text
                 visible: text !== ""
-                color: "#FFFFFF"
+                color: Theme.textOnAccent
                 font.pixelSize: look.control.font.pixelSize
                 font.bold: true
                 anchors.verticalCenter: parent.verticalCenter

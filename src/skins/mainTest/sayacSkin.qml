@@ -16,7 +16,7 @@ Item {
         anchors.centerIn: parent
         text: look.control.text
         color: Theme.text
-        font.pixelSize: 22
+        font.pixelSize: Theme.fontHeadline
         font.bold: true
     }
     Rectangle {

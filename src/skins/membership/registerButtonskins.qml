@@ -16,7 +16,7 @@ Item {
         objectName: "shadow"
         y: 3; width: parent.width; height: parent.height - 3
         radius: 12
-        color: "#40000000"
+        color: Theme.shadowStrong
         opacity: 0
     }
     Rectangle {
@@ -25,7 +25,7 @@ Item {
         radius: 12
         gradient: Gradient {
             GradientStop { position: 0; color: "#4FAE84" }
-            GradientStop { position: 1; color: "#2E7D5B" }
+            GradientStop { position: 1; color: Theme.accent }
         }
     }
     Row {
@@ -47,7 +47,7 @@ Item {
             objectName: "labelDisplay"
             text: look.control.text
             visible: text !== ""
-            color: "#FFFFFF"
+            color: Theme.textOnAccent
             font.pixelSize: look.control.font.pixelSize
             font.bold: true
             anchors.verticalCenter: parent.verticalCenter

@@ -23,7 +23,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, look.width - 24)
         elide: Text.ElideRight
-        color: "#FFFFFF"
+        color: Theme.textOnAccent
         font.pixelSize: look.control.font.pixelSize
         font.bold: true
     }

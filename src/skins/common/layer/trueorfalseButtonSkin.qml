@@ -38,7 +38,7 @@ Item {
             objectName: "labelDisplay"
             text: look.control.text
             visible: text !== ""
-            color: "#FFFFFF"
+            color: Theme.textOnAccent
             font.pixelSize: look.control.font.pixelSize
             font.bold: false
             anchors.verticalCenter: parent.verticalCenter

@@ -63,13 +63,13 @@ Item {
         anchors.fill: plate
         anchors.margins: 3
         text: look.control.text
-        color: "#FFFFFF"
+        color: Theme.textOnAccent
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: 15
+        font.pixelSize: Theme.fontSecondary
         font.bold: true
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 10
+        minimumPixelSize: Theme.minTextSize
     }
 
     states: [
