@@ -25,6 +25,7 @@ SqLite::SqLite()
 
 SqLite::~SqLite()
 {
+    m_prepared.clear(); // statements go before their connection
     {
         QSqlDatabase handle = QSqlDatabase::database(m_connection, false);
         if (handle.isValid())
@@ -126,19 +127,40 @@ QSqlQuery SqLite::exec(const QString &sql, const QVariantMap &params)
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         fail(q.lastError(), sql);
+    run(q, sql, params);
+    return q;
+}
+
+QSqlQuery &SqLite::execKept(const QString &sql, const QVariantMap &params)
+{
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            fail(q.lastError(), sql);
+        it = m_prepared.emplace(sql, std::move(q)).first;
+    }
+    run(it->second, sql, params);
+    return it->second;
+}
+
+void SqLite::run(QSqlQuery &q, const QString &sql, const QVariantMap &params)
+{
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bindValue(u':' + it.key(), it.value());
     m_busy = true;
     const bool ok = q.exec();
     m_busy = false;
-    if (!ok)
+    if (!ok) {
+        q.finish();
         fail(q.lastError(), sql);
-    return q;
+    }
 }
 
 int SqLite::execCount(const QString &sql, const QVariantMap &params)
 {
-    QSqlQuery q = exec(sql, params);
+    QSqlQuery &q = execKept(sql, params);
     const int rows = q.numRowsAffected();
     q.finish();
     return rows;
@@ -146,13 +168,15 @@ int SqLite::execCount(const QString &sql, const QVariantMap &params)
 
 template <class Record> QList<Record> SqLite::readAll(const QString &sql, const QVariantMap &params)
 {
-    QSqlQuery q = exec(sql, params);
+    QSqlQuery &q = execKept(sql, params);
     QList<Record> out;
     const RecordReader<Record> reader(q.record());
     while (q.next())
         out.append(reader.read(q));
-    if (q.lastError().isValid())
+    if (q.lastError().isValid()) {
+        q.finish();
         fail(q.lastError(), sql);
+    }
     q.finish();
     return out;
 }
@@ -160,12 +184,14 @@ template <class Record> QList<Record> SqLite::readAll(const QString &sql, const 
 template <class Record>
 std::optional<Record> SqLite::readOne(const QString &sql, const QVariantMap &params)
 {
-    QSqlQuery q = exec(sql, params);
+    QSqlQuery &q = execKept(sql, params);
     std::optional<Record> out;
     if (q.next())
         out = RecordReader<Record>(q.record()).read(q);
-    else if (q.lastError().isValid())
+    else if (q.lastError().isValid()) {
+        q.finish();
         fail(q.lastError(), sql);
+    }
     q.finish();
     return out;
 }

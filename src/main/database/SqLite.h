@@ -4,11 +4,13 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
 
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 struct ViewData;
 
@@ -130,6 +132,10 @@ public:
 private:
     // Prepares, binds and runs one statement; throws DbError on failure.
     QSqlQuery exec(const QString &sql, const QVariantMap &params = {});
+    // The same on a statement kept prepared on this accessor for the next
+    // call with the same text; the caller finishes it before returning.
+    QSqlQuery &execKept(const QString &sql, const QVariantMap &params);
+    void run(QSqlQuery &q, const QString &sql, const QVariantMap &params);
     int execCount(const QString &sql, const QVariantMap &params = {});
     template <class Record>
     QList<Record> readAll(const QString &sql, const QVariantMap &params = {});
@@ -145,4 +151,6 @@ private:
     QSqlDatabase db() const;
     QString m_connection;
     bool m_busy = false;
+    std::unordered_map<QString, QSqlQuery> m_prepared; // nodes stay put
+    std::optional<langObje> m_mainLang;                // the last main language a word read used
 };

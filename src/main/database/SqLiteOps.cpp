@@ -298,10 +298,13 @@ QList<qevObject> SqLite::getWordsResult(const ViewData &data)
     // level home build a package under a wrong key, so this fails instead.
     if (!data.user || !data.learnl || !data.lessonNo)
         throw DbError("getWordsResult: the view data has no learner, learning language or level");
-    const std::optional<langObje> mainLang = getLangByID(data.user->mainlang);
-    if (!mainLang)
+    // The game reads a package for every question: the language rows do not
+    // change while the accessor lives, so the main language is read once.
+    if (!m_mainLang || m_mainLang->id != data.user->mainlang)
+        m_mainLang = getLangByID(data.user->mainlang);
+    if (!m_mainLang)
         throw DbError("getWordsResult: the learner's main language is not in langs");
-    const QString key = wordLevel(mainLang->sortlang, data.learnl->sortlang, *data.lessonNo);
+    const QString key = wordLevel(m_mainLang->sortlang, data.learnl->sortlang, *data.lessonNo);
     return readAll<qevObject>(
         QStringLiteral("SELECT * FROM words WHERE userid = :userid AND "
                        "wordlevel = :wordlevel ORDER BY wordID ASC"),
