@@ -169,6 +169,7 @@ void Start::chooseFirstScreen()
         QDir(content.filePath(ContentPaths::sounds))
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
             .size();
+    // The first screen is there at once: this push has no transition.
     if (user && level && soundFolders > 0) {
         d->levelobje = level;
         d->lessonNo = level->levelno;
@@ -176,13 +177,13 @@ void Start::chooseFirstScreen()
         d->learnl = learnl;
         d->user = user;
         m_pushed = QStringLiteral("giris");
-        nav->push<giris>(d);
+        nav->push<giris>(d, Transition::None);
     } else if (user) {
         d->user = user;
         m_pushed = QStringLiteral("Konular");
-        nav->push<Konular>(d);
+        nav->push<Konular>(d, Transition::None);
     } else {
         m_pushed = QStringLiteral("Member_Ship");
-        nav->push<Member_Ship>(d);
+        nav->push<Member_Ship>(d, Transition::None);
     }
 }

@@ -72,7 +72,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("id"), QStringLiteral("facebook"),
                               QStringLiteral("google"), QStringLiteral("twitter")}));
         QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
-        QCOMPARE(run.host.lastTransition(), Transition::Default);
+        QCOMPARE(run.host.lastTransition(), Transition::None);
 
         // The pushed view holds the session's one view data with the first three keys.
         ViewData *d = run.nav.activeView()->data;
