@@ -237,19 +237,25 @@ private Q_SLOTS:
         me.send(QStringLiteral("önce"));
         QTRY_COMPARE(me.chat->txtmsgarea(), QStringLiteral("Kemal:önce\n"));
 
-        QElapsedTimer clock;
         proxy.down();
-        clock.start();
         QTRY_COMPARE_WITH_TIMEOUT(me.chat->lbllang()->text(), QStringLiteral("Offline"), 5000);
         QVERIFY(me.chat->reconnectTimer()->isActive());
         QCOMPARE(me.chat->reconnectTimer()->interval(), 3000);
+        // Measured from the refusal the screen acted on, however late a
+        // loaded machine delivered it: no new client before the timer fires.
+        QElapsedTimer clock;
+        clock.start();
+        const int due = me.chat->reconnectTimer()->remainingTime();
         me.send(QStringLiteral("ara")); // nowhere to go: kept
         QCOMPARE(me.chat->txtMesaj(), QStringLiteral("ara"));
         me.chat->setTxtMesaj(QString());
         // Still down when the reconnect fires: refused again, and again Offline.
         QPointer<ChatClient> first = me.chat->client();
         QTRY_VERIFY_WITH_TIMEOUT(me.chat->client() != first, 5000);
-        QVERIFY(clock.elapsed() >= 2900);
+        QVERIFY2(clock.elapsed() >= due - 50,
+                 qPrintable(QStringLiteral("new client after %1 ms, due in %2 ms")
+                                .arg(clock.elapsed())
+                                .arg(due)));
         QCOMPARE(me.chat->lbllang1()->text(), QStringLiteral("Lobby"));
         QTRY_VERIFY_WITH_TIMEOUT(me.chat->reconnectTimer()->isActive(), 5000);
 

@@ -64,14 +64,18 @@ void MakeSound::finish()
         return;
     m_done = true;
     playingSounds().removeAll(this);
+    // Take the pipeline down while the player still exists: GStreamer's
+    // streaming threads report its pads going away, and a player deleted
+    // with a live pipeline can be called back after it is gone.
+    m_player->disconnect(this);
+    m_player->stop();
+    m_player->setSource(QUrl());
     deleteLater();
 }
 
 void MakeSound::stopPlaying()
 {
     finish();
-    m_player->disconnect(this);
-    m_player->stop();
 }
 
 void MakeSound::stopAll()
