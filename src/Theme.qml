@@ -71,7 +71,7 @@ QtObject {
     readonly property color onMark: "#FFFFFF"
     readonly property color tileBorder: "#B8C2D6"
     readonly property color tileRow: "#E9EDF5"
-    readonly property real disabledOpacity: 0.55
+    readonly property real disabledOpacity: 0.7
     readonly property int exerciseGap: 8
     readonly property int tileRadius: 10
     readonly property int tilePadding: 6

@@ -2,7 +2,8 @@ import QtQuick
 import Tolvinar
 
 // A text label dressed by its style name (TextStyles). The text shrinks to
-// fit rather than being clipped; a disabled label is faded.
+// fit rather than being clipped; a disabled label is faded a little, so a
+// marked option stays readable.
 Rectangle {
     id: root
     property string skin
@@ -23,7 +24,9 @@ Rectangle {
         anchors.margins: Theme.tilePadding
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
+        // A text without spaces (one word, a letter, a Japanese or Chinese
+        // phrase) shrinks rather than breaking inside itself.
+        wrapMode: text.indexOf(" ") < 0 ? Text.NoWrap : Text.WordWrap
         fontSizeMode: Text.Fit
         minimumPixelSize: Theme.minTextSize
         font.pixelSize: root.look.size

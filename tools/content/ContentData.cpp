@@ -49,8 +49,11 @@ QList<Language> allLanguages()
 
 QStringList smallLanguageHams()
 {
-    return {QStringLiteral("turkce"), QStringLiteral("ingilizce"), QStringLiteral("almanca"),
-            QStringLiteral("arapca"), QStringLiteral("korece")};
+    // Every script the exercises must show: Latin, Arabic and Hebrew (right
+    // to left), Korean, Japanese and Chinese (no spaces).
+    return {QStringLiteral("turkce"),  QStringLiteral("ingilizce"), QStringLiteral("almanca"),
+            QStringLiteral("arapca"),  QStringLiteral("korece"),    QStringLiteral("ibranice"),
+            QStringLiteral("japonca"), QStringLiteral("cince")};
 }
 
 namespace {

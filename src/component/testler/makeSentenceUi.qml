@@ -15,7 +15,7 @@ Item {
     // A sixth of the height; lower when the tiles need more than two lines
     // of four (long words), so no tile leaves its row.
     readonly property real tileHeight: Math.min(height / 6,
-        (rowHeight - Theme.exerciseGap) / Math.max(2, Math.ceil(view.elemanlar.length / 4)))
+        rowHeight / Math.max(2, Math.ceil(view.elemanlar.length / 4)) - Theme.exerciseGap / 2)
 
     // Presses on the prompt, the picture and empty spots of the rows.
     MouseArea {
@@ -38,50 +38,12 @@ Item {
         rightToLeft: root.view.rightToLeft
     }
 
-    component TileRow: Rectangle {
-        id: rowBox
-        property var tiles
-        property string rowName
-        objectName: rowName
-        radius: Theme.tileRadius
-        color: TextStyles.look("wordPuzzle").fill
-        border.color: TextStyles.look("wordPuzzle").border
-        Flow {
-            anchors.fill: parent
-            anchors.margins: Theme.exerciseGap / 2
-            spacing: (width - 4 * root.tileWidth) / 4
-            layoutDirection: root.view.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
-            Repeater {
-                model: rowBox.tiles
-                Item {
-                    id: tile
-                    required property int modelData
-                    width: root.tileWidth
-                    height: root.tileHeight
-                    SkinLabel {
-                        objectName: "tile" + tile.modelData
-                        anchors.fill: parent
-                        anchors.margins: Theme.exerciseGap / 4
-                        skin: root.view.stiller[tile.modelData] ?? "lblStyle"
-                        text: root.view.elemanlar[tile.modelData] ?? ""
-                        fontFamily: root.view.fontFamily
-                        rightToLeft: root.view.rightToLeft
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
-                            root.view.tileClicked(tile.modelData)
-                            root.view.pressed()
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    TileRow {
+    WordPuzzleRow {
         id: hedef
         rowName: "hedef"
+        exercise: root.view
+        tileWidth: root.tileWidth
+        tileHeight: root.tileHeight
         tiles: root.view.hedef
         x: Theme.exerciseGap
         // Below the prompt in word mode; as tall as the source row, so that
@@ -91,14 +53,16 @@ Item {
         height: root.rowHeight
     }
 
-    TileRow {
+    WordPuzzleRow {
         id: kaynak
         rowName: "kaynak"
+        exercise: root.view
+        tileWidth: root.tileWidth
+        tileHeight: root.tileHeight
         tiles: root.view.kaynak
-        x: Theme.exerciseGap
         anchors.bottom: parent.bottom
         anchors.bottomMargin: Theme.exerciseGap
-        width: root.width - 2 * Theme.exerciseGap
+        width: root.width
         height: root.rowHeight
     }
 
