@@ -38,32 +38,61 @@ Item {
         rightToLeft: root.view.rightToLeft
     }
 
-    WordPuzzleRow {
-        id: hedef
-        rowName: "hedef"
-        exercise: root.view
-        tileWidth: root.tileWidth
-        tileHeight: root.tileHeight
-        tiles: root.view.hedef
-        x: Theme.exerciseGap
-        // Below the prompt in word mode; as tall as the source row, so that
-        // every tile fits.
-        y: root.view.wordMode ? root.height / 5 : Theme.exerciseGap
-        width: root.width - 2 * Theme.exerciseGap
-        height: root.rowHeight
-    }
-
-    WordPuzzleRow {
-        id: kaynak
-        rowName: "kaynak"
-        exercise: root.view
-        tileWidth: root.tileWidth
-        tileHeight: root.tileHeight
-        tiles: root.view.kaynak
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.exerciseGap
-        width: root.width
-        height: root.rowHeight
+    // The answer row hedef (top; below the prompt in word mode) and the
+    // source row kaynak (bottom), "wordPuzzle", tiles four to a line.
+    Repeater {
+        model: ["hedef", "kaynak"]
+        Rectangle {
+            id: rowBox
+            required property string modelData
+            required property int index
+            readonly property bool isAnswer: index === 0
+            objectName: modelData
+            y: isAnswer ? (root.view.wordMode ? root.height / 5 : Theme.exerciseGap)
+                        : root.height - root.rowHeight - Theme.exerciseGap
+            width: root.width
+            height: root.rowHeight
+            radius: Theme.tileRadius
+            color: TextStyles.look("wordPuzzle").fill
+            border.color: TextStyles.look("wordPuzzle").border
+            Grid {
+                anchors.fill: parent
+                anchors.topMargin: Theme.exerciseGap / 2
+                columns: 4
+                columnSpacing: (width - 4 * root.tileWidth) / 3
+                rowSpacing: Theme.exerciseGap / 2
+                layoutDirection: root.view.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
+                Repeater {
+                    model: rowBox.isAnswer ? root.view.hedef : root.view.kaynak
+                    Item {
+                        id: tile
+                        required property int modelData
+                        width: root.tileWidth
+                        height: root.tileHeight
+                        SkinLabel {
+                            objectName: "tile" + tile.modelData
+                            anchors.fill: parent
+                            anchors.margins: Theme.exerciseGap / 4
+                            skin: root.view.stiller[tile.modelData] ?? "lblStyle"
+                            text: root.view.elemanlar[tile.modelData] ?? ""
+                            fontFamily: root.view.fontFamily
+                            rightToLeft: root.view.rightToLeft
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: {
+                                // The tap moves this tile to the other row,
+                                // which takes this delegate away: keep what
+                                // is needed.
+                                const exercise = root.view
+                                exercise.tileClicked(tile.modelData)
+                                exercise.pressed()
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 
     // The picture: slides down from above the top edge, then up and away.
