@@ -1,6 +1,6 @@
-#include "../../ui/UiDriver.h"
 #include "FreshDevice.h"
 #include "TestMain.h"
+#include "UiDriver.h"
 #include "component/testler/PopQuiz.h"
 #include "component/testler/makeSentence.h"
 #include "component/testler/touchcomp.h"
