@@ -3,8 +3,10 @@
 ScreenComponent::ScreenComponent(QObject *parent) : QObject(parent) {}
 ScreenComponent::~ScreenComponent()
 {
-    if (m_visual)
-        m_visual->deleteLater();
+    // The visual goes now, with its C++ half: left for later, its bindings
+    // would run on against a dead object. Hosts never delete a component
+    // inside one of its own visual's handlers (they queue it).
+    delete m_visual.data();
 }
 
 void ScreenComponent::notifyCreationComplete()
