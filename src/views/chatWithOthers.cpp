@@ -47,6 +47,8 @@ void ChatLines::append(const QString &name, const QString &text, bool own)
 chatWithOthers::chatWithOthers(QObject *parent) : View(parent)
 {
     m_reconnect.setSingleShot(true);
+    // A coarse timer may fire 5% early; the retry waits its full delay.
+    m_reconnect.setTimerType(Qt::PreciseTimer);
     m_reconnect.setInterval(reconnectDelayMs);
     connect(&m_reconnect, &QTimer::timeout, this, &chatWithOthers::reconnect);
 }
