@@ -30,11 +30,6 @@ MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
 MakeSound::~MakeSound()
 {
     playingSounds().removeAll(this);
-    // Tear the pipeline down while the player is whole: the GStreamer
-    // back-end's own destructor can get a pad-removed callback into its
-    // half-destroyed self and crash.
-    m_player->disconnect(this);
-    m_player->setSource(QUrl());
 }
 
 void MakeSound::onStatusChanged(QMediaPlayer::MediaStatus status)
