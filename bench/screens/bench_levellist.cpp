@@ -80,6 +80,7 @@ int main(int argc, char **argv)
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QmlHost host(&engine, window);
     Navigator nav([] { return new Blank(); }, &host);
+    window->setProperty("host", QVariant::fromValue<QObject *>(&host));
     window->setProperty("navigator", QVariant::fromValue<QObject *>(&nav));
     nav.start();
 
