@@ -70,7 +70,7 @@ PopUpBase {
             interactive: contentHeight > height
             model: root.view.lstLearningLangs
             delegate: Rectangle {
-                id: learned
+                id: learnedRow
                 required property int index
                 required property string modelData
                 objectName: "learned_" + index
@@ -84,14 +84,14 @@ PopUpBase {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
                     anchors.leftMargin: 14
-                    text: learned.modelData
+                    text: learnedRow.modelData
                     font.pixelSize: Theme.fontMenu
                     font.bold: true
                     color: Theme.accent
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onDoubleClicked: root.view.lstLearningLangs_doubleClickHandler(learned.index)
+                    onDoubleClicked: root.view.lstLearningLangs_doubleClickHandler(learnedRow.index)
                 }
             }
         }
