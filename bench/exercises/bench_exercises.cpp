@@ -3,6 +3,7 @@
 // to its first frame; for each of the four exercises, against the same
 // window drawing an empty exercise area after the same TestMaker work.
 // Usage: bench_exercises [questions per exercise, at least 100]
+#include "../support/FrameBench.h"
 #include "ShippedDatabase.h"
 #include "component/testler/PopQuiz.h"
 #include "component/testler/makeSentence.h"
@@ -75,14 +76,7 @@ std::unique_ptr<Exercise> makeExercise(const TestMaker::Result &r, ViewData *dat
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without it the offscreen platform waits 5 ms before every frame.
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    const auto home = prepareFrameBench();
     tolvinar::prepareProcess();
     QGuiApplication app(argc, argv);
     tolvinar::prepareApplication();
@@ -95,7 +89,7 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "cannot write the database\n";
         return 1;
     }
-    const QString pictures = home.path() + QStringLiteral("/pictures");
+    const QString pictures = home->path() + QStringLiteral("/pictures");
     QDir().mkpath(pictures);
     ViewData data;
     {

@@ -3,6 +3,7 @@
 // package, choose, build the exercise, draw), against one read of the
 // level's 40 word rows in the same process.
 // Usage: bench_game [questions] [game code]
+#include "../support/FrameBench.h"
 #include "ShippedDatabase.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
@@ -64,14 +65,7 @@ void writePicture(const QString &path, int i)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without it the offscreen platform waits 5 ms before every frame.
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    const auto home = prepareFrameBench();
     tolvinar::prepareProcess();
     QGuiApplication app(argc, argv);
     tolvinar::prepareApplication();

@@ -1,6 +1,7 @@
 // Time from pushing the level list to its first frame: 180 rows against an
 // empty list of the same view, alternately, in one run.
 // Usage: bench_levellist [runs]
+#include "../support/FrameBench.h"
 #include "ShippedDatabase.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
@@ -39,15 +40,7 @@ double median(QList<double> v)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    qunsetenv("XDG_CONFIG_HOME");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without it the offscreen platform waits 5 ms before every frame, which
-    // hides what the rows cost.
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    const auto home = prepareFrameBench();
     tolvinar::prepareProcess();
     QGuiApplication app(argc, argv);
     tolvinar::prepareApplication();
