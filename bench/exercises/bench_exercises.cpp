@@ -36,12 +36,6 @@
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
 namespace {
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 // The game's mapping of the chosen type to its exercise.
 std::unique_ptr<Exercise> makeExercise(const TestMaker::Result &r, ViewData *data)
 {

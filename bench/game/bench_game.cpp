@@ -31,17 +31,6 @@
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
 namespace {
-class Blank : public View {
-public:
-    QString uiPath() const override { return QStringLiteral("views/PlaceholderUi.qml"); }
-};
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 double worst(const QList<double> &v)
 {
     return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
@@ -117,7 +106,7 @@ int main(int argc, char **argv)
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QmlHost host(&engine, window);
-    Navigator nav([] { return new Blank(); }, &host);
+    Navigator nav([] { return new BlankView(); }, &host);
     window->setProperty("host", QVariant::fromValue<QObject *>(&host));
     window->setProperty("navigator", QVariant::fromValue<QObject *>(&nav));
     nav.start();

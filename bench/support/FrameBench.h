@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/View.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 // A fresh device in a temporary HOME, offscreen unless a platform is named,
@@ -19,4 +23,16 @@ inline std::unique_ptr<QTemporaryDir> prepareFrameBench()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     return home;
+}
+
+// The first view of a frame benchmark: a plain page under the one measured.
+class BlankView : public View {
+public:
+    QString uiPath() const override { return QStringLiteral("views/PlaceholderUi.qml"); }
+};
+
+inline double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
 }
