@@ -9,6 +9,14 @@ ScreenComponent::~ScreenComponent()
     delete m_visual.data();
 }
 
+void ScreenComponent::dispose(ScreenComponent *component)
+{
+    if (!component)
+        return;
+    delete component->m_visual.data();
+    delete component;
+}
+
 void ScreenComponent::notifyCreationComplete()
 {
     if (m_completed)

@@ -24,6 +24,10 @@ public:
     void notifyCreationComplete();
     bool creationCompleted() const { return m_completed; }
 
+    // Deletes the visual half, then the component: the visual's bindings
+    // never see the component's own members go. Null does nothing.
+    static void dispose(ScreenComponent *component);
+
     QObject *visual() const { return m_visual; }
     void setVisual(QObject *item) { m_visual = item; }
 

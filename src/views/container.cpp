@@ -49,9 +49,7 @@ container::~container()
 {
     // The exercise's visual lives in this view's area: it goes first.
     removeExercise();
-    if (m_clock)
-        delete m_clock->visual();
-    delete m_clock;
+    ScreenComponent::dispose(m_clock);
 }
 
 QString container::scoreText() const
@@ -296,11 +294,7 @@ void container::onTick()
 
 void container::removeExercise()
 {
-    if (!m_exercise)
-        return;
-    // The picture goes first, so its bindings never see the exercise gone.
-    delete m_exercise->visual();
-    delete m_exercise;
+    ScreenComponent::dispose(m_exercise);
 }
 
 void container::sonucGoster()

@@ -24,15 +24,6 @@ namespace {
 const QStringList kAllTypes = {QStringLiteral("t"), QStringLiteral("y"), QStringLiteral("p"),
                                QStringLiteral("f")};
 
-// A visual goes before its component, so that no binding of it sees the
-// component gone.
-void drop(ScreenComponent *component)
-{
-    if (!component)
-        return;
-    delete component->visual();
-    delete component;
-}
 } // namespace
 
 ogretici::ogretici(QObject *parent) : View(parent)
@@ -212,8 +203,8 @@ void ogretici::showCard()
     // A card leaves the area once it has slid out; not inside its own
     // animation's end handler.
     connect(
-        card, &ogrenme::slidOutEnded, this, [card = QPointer<ogrenme>(card)] { drop(card); },
-        Qt::QueuedConnection);
+        card, &ogrenme::slidOutEnded, this,
+        [card = QPointer<ogrenme>(card)] { ScreenComponent::dispose(card); }, Qt::QueuedConnection);
     navigator()->host()->showComponent(card, m_wrap);
 
     // The card is on screen: both moves start together.
@@ -436,9 +427,9 @@ void ogretici::cancelSteps()
 
 void ogretici::clearArea()
 {
-    drop(m_currentGame);
-    drop(m_oncekikart);
-    drop(m_kelimeKarti);
+    ScreenComponent::dispose(m_currentGame);
+    ScreenComponent::dispose(m_oncekikart);
+    ScreenComponent::dispose(m_kelimeKarti);
 }
 
 void ogretici::setState(State s)
