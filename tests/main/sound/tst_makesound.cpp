@@ -145,11 +145,10 @@ void MakeSoundTest::twoSoundsPlayTogether()
 {
     Watched first(longSound);
     Watched second(shortSound);
-    // The short one ends while the long one still plays: the second did not
-    // stop the first, and the first did not hold the second back.
+    // Neither stops the other: both play to their end, once. Which ends first
+    // is not asserted: without a sound device the sink may play faster than
+    // real time, and the long one can then end before the short one.
     QVERIFY(second.waitEnded());
-    QCOMPARE(first.ended.count(), 0);
-    QVERIFY(!first.sound.isNull());
     QVERIFY(first.waitEnded());
     QVERIFY(first.waitDestroyed());
     QVERIFY(second.waitDestroyed());
