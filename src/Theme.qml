@@ -15,6 +15,7 @@ QtObject {
     readonly property color chatOffline: "#E74C3C"
 
     // Text sizes, smallest first.
+    readonly property int fontMicro: 11
     readonly property int fontTiny: 13
     readonly property int fontSmall: 14
     readonly property int fontSecondary: 15

@@ -13,7 +13,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: "#33000000"
+        color: Theme.shadow
     }
     Rectangle {
         objectName: "prgbar"

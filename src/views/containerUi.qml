@@ -121,7 +121,7 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: page.view.scoreText
                         color: "#CCFFFFFF"
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.fontMicro
                     }
                     Text {
                         id: score
@@ -129,7 +129,7 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: page.view.puan.text
                         color: "white"
-                        font.pixelSize: 20
+                        font.pixelSize: Theme.fontHeading
                         font.bold: true
                     }
                 }
