@@ -240,6 +240,14 @@
         <translation>Go to the games</translation>
     </message>
     <message>
+        <source>HOME</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>LISTEN</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
         <source>RECORD</source>
         <translation>Record</translation>
     </message>
@@ -262,6 +270,14 @@
     <message>
         <source>SIGN_IN</source>
         <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>TRANSLATE</source>
+        <translation>Translate</translation>
     </message>
     <message>
         <source>YES</source>

@@ -240,6 +240,14 @@
         <translation>Oyunlara git</translation>
     </message>
     <message>
+        <source>HOME</source>
+        <translation>Ana ekran</translation>
+    </message>
+    <message>
+        <source>LISTEN</source>
+        <translation>Dinle</translation>
+    </message>
+    <message>
         <source>RECORD</source>
         <translation>Rekor</translation>
     </message>
@@ -262,6 +270,14 @@
     <message>
         <source>SIGN_IN</source>
         <translation>Giriş yap</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>Durdur</translation>
+    </message>
+    <message>
+        <source>TRANSLATE</source>
+        <translation>Çevir</translation>
     </message>
     <message>
         <source>YES</source>

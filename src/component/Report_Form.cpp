@@ -99,6 +99,11 @@ QString Report_Form::sendText() const
     return Texts::button("SEND");
 }
 
+QString Report_Form::closeText() const
+{
+    return Texts::button("CLOSE");
+}
+
 void Report_Form::btnSend_clickHandler()
 {
     if (!isOpen() || m_sent)

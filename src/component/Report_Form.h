@@ -35,6 +35,7 @@ class Report_Form : public PopUp {
     Q_PROPERTY(QString wordText READ wordText CONSTANT)
     Q_PROPERTY(QString messageHint READ messageHint CONSTANT)
     Q_PROPERTY(QString sendText READ sendText CONSTANT)
+    Q_PROPERTY(QString closeText READ closeText CONSTANT) // the close picture's accessible name
     Q_PROPERTY(QString _ok READ ok NOTIFY okChanged)
 public:
     explicit Report_Form(QObject *parent = nullptr);
@@ -64,6 +65,7 @@ public:
     QString wordText() const;
     QString messageHint() const;
     QString sendText() const;
+    QString closeText() const;
 
     const ReportParams &params() const { return m_params; }
     // The form's own back-end client; after a send it lives on until the

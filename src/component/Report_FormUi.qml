@@ -28,7 +28,7 @@ PopUpBase {
                 objectName: "kapat"
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
-                Accessible.name: "kapat"
+                Accessible.name: root.view.closeText
                 onClicked: root.view.kapat_clickHandler()
                 contentItem: Image {
                     source: Skins.asset("icons/close")

@@ -1,6 +1,7 @@
 #include "WordKart.h"
 
 #include "main/sound/MakeSound.h"
+#include "platform/Texts.h"
 #include "records/ViewData.h"
 #include "renderer/resultRender.h"
 
@@ -88,4 +89,19 @@ void WordKart::playagain_clickHandler()
 void WordKart::kapat_clickHandler()
 {
     close(true);
+}
+
+QString WordKart::listenText() const
+{
+    return Texts::button("LISTEN");
+}
+
+QString WordKart::translateText() const
+{
+    return Texts::button("TRANSLATE");
+}
+
+QString WordKart::closeText() const
+{
+    return Texts::button("CLOSE");
 }

@@ -4,6 +4,7 @@
 #include "main/network/ChatClient.h"
 #include "platform/Navigator.h"
 #include "platform/Settings.h"
+#include "platform/Texts.h"
 #include "records/ViewData.h"
 
 namespace {
@@ -207,4 +208,14 @@ bool chatWithOthers::backKeyPressed()
 {
     close();
     return false; // the navigator's own back returns to the level home below
+}
+
+QString chatWithOthers::homeText() const
+{
+    return Texts::button("HOME");
+}
+
+QString chatWithOthers::sendText() const
+{
+    return Texts::button("SEND");
 }

@@ -54,6 +54,9 @@ class chatWithOthers : public View {
     Q_PROPERTY(QAbstractListModel *lines READ lines CONSTANT)
     Q_PROPERTY(QString txtMesaj READ txtMesaj WRITE setTxtMesaj NOTIFY txtMesajChanged)
     Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY sendEnabledChanged)
+    // Accessible names of the picture buttons.
+    Q_PROPERTY(QString homeText READ homeText CONSTANT)
+    Q_PROPERTY(QString sendText READ sendText CONSTANT)
 public:
     static constexpr int reconnectDelayMs = 3000;
 
@@ -69,6 +72,8 @@ public:
     QString txtMesaj() const { return m_txtMesaj; }
     void setTxtMesaj(const QString &text);
     bool sendEnabled() const { return m_sendEnabled; }
+    QString homeText() const;
+    QString sendText() const;
 
     Q_INVOKABLE void sendMessage_clickHandler();
     // The Enter key, wherever the focus is on the screen.

@@ -39,7 +39,7 @@ Rectangle {
                     objectName: "home"
                     Layout.preferredWidth: Theme.touchTarget
                     Layout.preferredHeight: Theme.touchTarget
-                    Accessible.name: "home"
+                    Accessible.name: page.view.homeText
                     onClicked: page.view.home_clickHandler()
                     contentItem: Image {
                         source: Skins.asset("Logo")
@@ -249,7 +249,7 @@ Rectangle {
                     Layout.preferredWidth: Theme.touchTarget + 8
                     Layout.preferredHeight: Theme.touchTarget
                     enabled: page.view.sendEnabled
-                    Accessible.name: "send"
+                    Accessible.name: page.view.sendText
                     padding: 9
                     onClicked: page.view.sendMessage_clickHandler()
                     background: Rectangle {

@@ -57,6 +57,11 @@ QString container::scoreText() const
     return Texts::button("SCORE");
 }
 
+QString container::stopText() const
+{
+    return Texts::button("STOP");
+}
+
 void container::setWrap(QObject *area)
 {
     if (m_wrap == area)

@@ -33,6 +33,7 @@ class container : public View {
     Q_PROPERTY(Label *sayacsaati READ sayacsaati CONSTANT)
     Q_PROPERTY(Label *puan READ puan CONSTANT)
     Q_PROPERTY(QString scoreText READ scoreText CONSTANT)
+    Q_PROPERTY(QString stopText READ stopText CONSTANT) // the stop picture's accessible name
     // The exercise area and the clock's holder; the QML half hands them over.
     Q_PROPERTY(QObject *wrap READ wrap WRITE setWrap NOTIFY areasChanged)
     Q_PROPERTY(QObject *sayacCont READ sayacCont WRITE setSayacCont NOTIFY areasChanged)
@@ -57,6 +58,7 @@ public:
     Label *sayacsaati() { return &m_sayacsaati; }
     Label *puan() { return &m_puan; }
     QString scoreText() const;
+    QString stopText() const;
 
     QObject *wrap() const { return m_wrap; }
     void setWrap(QObject *area);

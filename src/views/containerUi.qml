@@ -80,7 +80,7 @@ Rectangle {
                 width: 48; height: 48
                 skin: "bos_button"
                 icon.source: Skins.asset("icons/stop")
-                Accessible.name: "stop"
+                Accessible.name: page.view.stopText
                 onClicked: page.view.dur_clickHandler()
             }
         }
