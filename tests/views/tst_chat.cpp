@@ -150,9 +150,12 @@ private Q_SLOTS:
         const QString both2 = first + QStringLiteral("John Smith:Fine, thanks\n");
         QTRY_COMPARE(ayse.chat->txtmsgarea(), both2);
         QTRY_COMPARE(john.chat->txtmsgarea(), both2);
-        QTest::qWait(300); // and nothing a second time
-        QCOMPARE(ayse.chat->txtmsgarea(), both2);
-        QCOMPARE(john.chat->txtmsgarea(), both2);
+        // And nothing a second time: the room keeps each sender's order, so
+        // a copy of an earlier line would come before this last one.
+        ayse.send(QStringLiteral("son"));
+        const QString all = both2 + QStringLiteral("Ayşe Yılmaz:son\n");
+        QTRY_COMPARE(ayse.chat->txtmsgarea(), all);
+        QTRY_COMPARE(john.chat->txtmsgarea(), all);
 
         // The one who leaves is gone from the other's list.
         john.nav.back();
@@ -207,8 +210,10 @@ private Q_SLOTS:
         me.send(markup, true);
         const QString expected = QStringLiteral("Zeynep:   \nZeynep:") + markup + u'\n';
         QTRY_COMPARE(me.chat->txtmsgarea(), expected);
-        QTest::qWait(200);
-        QCOMPARE(me.chat->txtmsgarea(), expected); // the empty sends sent nothing
+        // The empty sends sent nothing: a line sent after them comes back
+        // right after the others.
+        me.send(QStringLiteral("son"));
+        QTRY_COMPARE(me.chat->txtmsgarea(), expected + QStringLiteral("Zeynep:son\n"));
     }
 
     // Enter before ready: nothing is sent and the field keeps its text.
@@ -220,9 +225,12 @@ private Q_SLOTS:
         me.chat->sendMessage_clickHandler();
         QCOMPARE(me.chat->txtMesaj(), QStringLiteral("erken"));
         QTRY_VERIFY_WITH_TIMEOUT(me.online(), 10000);
-        QTest::qWait(300);
-        QCOMPARE(me.chat->txtmsgarea(), QString());
         QCOMPARE(me.chat->txtMesaj(), QStringLiteral("erken"));
+        // Nothing was held back and sent on ready: the first line sent now is
+        // the first to come back.
+        me.chat->setTxtMesaj(QStringLiteral("şimdi"));
+        me.chat->sendMessage_clickHandler();
+        QTRY_COMPARE(me.chat->txtmsgarea(), QStringLiteral("Emre:şimdi\n"));
     }
 
     // Refused: "Offline", a new client 3 s later, the transcript kept; a
@@ -282,6 +290,7 @@ private Q_SLOTS:
         Learner me(QStringLiteral("Selin"), QStringLiteral("s@example.org"));
         QTRY_COMPARE_WITH_TIMEOUT(me.chat->lbllang()->text(), QStringLiteral("Offline"), 5000);
         QVERIFY(me.chat->reconnectTimer()->isActive());
+        const int due = me.chat->reconnectTimer()->remainingTime();
         if (byHome) {
             me.chat->home_clickHandler();
             QCOMPARE(me.nav.activeView()->viewName(), QStringLiteral("giris"));
@@ -293,7 +302,10 @@ private Q_SLOTS:
         }
         QVERIFY(me.chat.isNull() || !me.chat->reconnectTimer()->isActive());
         QVERIFY(proxy.up());
-        QTest::qWait(chatWithOthers::reconnectDelayMs + 800);
+        // Proving that something does not happen takes a bounded wait: past
+        // the moment the cancelled reconnect was due, plus time for a
+        // loopback connection to be accepted.
+        QTest::qWait(due + 300);
         QCOMPARE(proxy.accepted, 0);
     }
 };
