@@ -29,14 +29,30 @@ QQmlComponent *QmlHost::component(const QString &uiPath)
     return c;
 }
 
-QQuickItem *QmlHost::createVisual(const QString &uiPath, QObject *logic, QQuickItem *parent)
+QObject *QmlHost::create(const QString &uiPath, QObject *logic)
 {
     QQmlComponent *c = component(uiPath);
-    QObject *object = c->createWithInitialProperties(
-        {{QStringLiteral("view"), QVariant::fromValue<QObject *>(logic)}});
+    QObject *object = nullptr;
+    if (c->isReady())
+        object = c->createWithInitialProperties(
+            {{QStringLiteral("view"), QVariant::fromValue<QObject *>(logic)}});
+    if (!object) {
+        const QList<QQmlError> errors = c->errors();
+        if (errors.isEmpty())
+            qWarning("%s: not made (status %d)", qPrintable(uiPath), int(c->status()));
+        for (const QQmlError &error : errors)
+            qWarning("%s: %s", qPrintable(uiPath), qPrintable(error.toString()));
+    }
+    return object;
+}
+
+QQuickItem *QmlHost::createVisual(const QString &uiPath, QObject *logic, QQuickItem *parent)
+{
+    QObject *object = create(uiPath, logic);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        qWarning("%s: %s", qPrintable(uiPath), qPrintable(c->errorString()));
+        if (object)
+            qWarning("%s: not a visual item", qPrintable(uiPath));
         delete object;
         return nullptr;
     }
@@ -82,12 +98,14 @@ void QmlHost::showPopUp(PopUp *popup)
     // its "view", parented to the owner view's visual so its geometry is in
     // the owner's coordinates, opened modally on the next turn, after show
     // has returned and the creation-complete step has run.
-    QQmlComponent *c = component(popup->uiPath());
-    QObject *visual = c->createWithInitialProperties(
-        {{QStringLiteral("view"), QVariant::fromValue<QObject *>(popup)}});
+    QObject *visual = create(popup->uiPath(), popup);
     if (!visual) {
-        qWarning("%s: %s", qPrintable(popup->uiPath()), qPrintable(c->errorString()));
-        QTimer::singleShot(0, popup, [popup] { popup->notifyCreationComplete(); });
+        // Nothing to show: the pop-up still completes, then closes without
+        // commit, so its owner is lit again and whoever waits hears the end.
+        QTimer::singleShot(0, popup, [popup] {
+            popup->notifyCreationComplete();
+            popup->close(false);
+        });
         return;
     }
     QQmlEngine::setObjectOwnership(visual, QQmlEngine::CppOwnership);

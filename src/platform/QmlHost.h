@@ -44,6 +44,9 @@ Q_SIGNALS:
 
 private:
     QQmlComponent *component(const QString &uiPath);
+    // Makes an object of a module file with logic as its "view"; null, with
+    // the file's errors logged, when the file did not load or build.
+    QObject *create(const QString &uiPath, QObject *logic);
 
     QQmlEngine *m_engine;
     QQuickWindow *m_window;

@@ -15,6 +15,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,20 @@ class Owner : public View {
     Q_OBJECT
 public:
     QString uiPath() const override { return QStringLiteral("test/OwnerUi.qml"); }
+};
+
+// A pop-up whose visual half is not in the module.
+class Unmade : public PopUp {
+    Q_OBJECT
+public:
+    void show() { open(); }
+    QString uiPath() const override { return QStringLiteral("Alerts/missingUi.qml"); }
+    int completed = 0;
+
+protected:
+    qreal widthFraction() const override { return 0.5; }
+    qreal heightFraction() const override { return 0.5; }
+    void onCreationComplete() override { ++completed; }
 };
 
 struct Screen {
@@ -367,6 +382,24 @@ private Q_SLOTS:
         QCOMPARE(look->state(), QStringLiteral("disabled"));
     }
 
+    // Its file does not load: the error is logged and the pop-up ends as if
+    // dismissed, so the owner is not left dimmed and its listener goes on.
+    void popUpWithoutVisualEndsUncommitted()
+    {
+        Screen s;
+        QVERIFY(s.start());
+        auto *p = new Unmade();
+        QPointer<Unmade> alive(p);
+        QSignalSpy closed(p, &PopUp::closed);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("missingUi\\.qml")));
+        p->show();
+        QVERIFY(closedOnce(closed));
+        QCOMPARE(closed.first().first().toBool(), false);
+        QCOMPARE(p->completed, 1);
+        QCOMPARE(s.owner()->opacity(), 1.0);
+        QTRY_VERIFY(alive.isNull());
+    }
+
     void wordFontsMapToNoto()
     {
         QCOMPARE(QFontInfo(QFont(QStringLiteral("arabicFont"))).family(),
@@ -394,7 +427,8 @@ private:
         }
         auto *w = qobject_cast<QQuickWindow *>(m_gallery.get());
         w->setProperty("pinned", state);
-        QTest::qWaitForWindowExposed(w);
+        if (!QTest::qWaitForWindowExposed(w))
+            return nullptr;
         // Cached looks redraw their layer a frame or two late in a grab.
         for (int i = 0; i < 3; ++i) {
             w->grabWindow();
