@@ -87,7 +87,10 @@ int main(int argc, char **argv)
     QQuickWindow *window = tolv.window();
     if (!QTest::qWaitForWindowExposed(window))
         return 1;
-    QTest::qWaitFor([&] { return tolv.navigator()->activeView()->viewName() == u"giris"; });
+    if (!QTest::qWaitFor([&] { return tolv.navigator()->activeView()->viewName() == u"giris"; })) {
+        QTextStream(stderr) << "the level home did not open\n";
+        return 1;
+    }
     ViewData *data = tolv.navigator()->activeView()->data;
     auto *tutor = tolv.navigator()->push<ogretici>(data);
     QTest::qWait(600); // the push transition

@@ -31,7 +31,8 @@ QQuickItem *find(QQuickWindow *window, const QString &objectName)
 bool click(QQuickWindow *window, const QString &objectName)
 {
     // As a learner would: not within a double tap of the previous tap.
-    QTest::qWaitFor([&] { return find(window, QStringLiteral("inputHold")) == nullptr; });
+    if (!QTest::qWaitFor([&] { return find(window, QStringLiteral("inputHold")) == nullptr; }))
+        return false;
     QQuickItem *item = find(window, objectName);
     if (!item || !item->isEnabled())
         return false;

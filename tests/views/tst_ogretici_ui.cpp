@@ -88,9 +88,11 @@ class OgreticiUiTest : public QObject {
                 return UiDriver::settled(window) && UiDriver::find(window, u"btnreview"_qs);
             }))
             return nullptr;
-        UiDriver::click(window, QStringLiteral("btnreview"));
-        QTest::qWaitFor(
-            [&] { return m_app->navigator()->activeView()->viewName() == u"ogretici"; });
+        if (!UiDriver::click(window, QStringLiteral("btnreview")))
+            return nullptr;
+        if (!QTest::qWaitFor(
+                [&] { return m_app->navigator()->activeView()->viewName() == u"ogretici"; }))
+            return nullptr;
         return qobject_cast<ogretici *>(m_app->navigator()->activeView());
     }
 
