@@ -28,6 +28,15 @@ Popup {
         border.color: Theme.accentLight
         border.width: base.borderWidth
     }
+    // Swallows the second tap of the double tap that brought it up.
+    MouseArea {
+        objectName: "popUpInputHold"
+        anchors.fill: parent
+        anchors.margins: -base.padding
+        z: 1000
+        enabled: !!(base.popUp && base.popUp.touchesHeld)
+        visible: enabled
+    }
     onClosed: {
         // Closed while its C++ half is still open: a touch outside did it
         // (only a pop-up whose close policy allows that).

@@ -10,8 +10,8 @@ PopUpBase {
     popUp: view
     // The one pop-up that a touch outside ends: Qt tells that touch from one
     // inside, as soon as it goes down, by closing the popup while its object
-    // is still open.
-    closePolicy: Popup.CloseOnPressOutside
+    // is still open. Not the second tap of the tap that opened it, though.
+    closePolicy: root.view && root.view.touchesHeld ? Popup.NoAutoClose : Popup.CloseOnPressOutside
 
     RowLayout {
         anchors.fill: parent

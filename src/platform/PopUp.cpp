@@ -39,10 +39,16 @@ void PopUp::open()
     center();
     m_state = State::Open;
     Q_EMIT openChanged();
-    if (nav)
+    if (nav) {
+        // What is under the finger has changed: the window and the pop-up
+        // take no touch until a double tap would have ended.
+        m_navigator = nav;
+        connect(nav, &Navigator::inputHeldChanged, this, &PopUp::touchesHeldChanged);
+        nav->holdInput();
         nav->host()->showPopUp(this);
-    else
+    } else {
         notifyCreationComplete();
+    }
     // The open event carries no answer.
     QTimer::singleShot(0, this, [this] {
         if (isOpen())
@@ -80,6 +86,11 @@ void PopUp::close(bool commit)
         nav->host()->hidePopUp(this);
     else
         leftScreen();
+}
+
+bool PopUp::touchesHeld() const
+{
+    return m_navigator && m_navigator->inputHeld();
 }
 
 void PopUp::notifyCreationComplete()

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class Navigator;
 class View;
 
 // Base of every modal pop-up. The rules of the family live here once: the
@@ -20,6 +21,10 @@ class PopUp : public QObject {
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
     // Whether the visual is to be on the screen; written by the UI host.
     Q_PROPERTY(bool onScreen READ onScreen NOTIFY onScreenChanged)
+    // True for a double tap's length after the pop-up opened: it came up
+    // under the finger of a tap, and that tap's second half must not act on
+    // it (inside it, or outside it where a touch outside closes it).
+    Q_PROPERTY(bool touchesHeld READ touchesHeld NOTIFY touchesHeldChanged)
 public:
     explicit PopUp(QObject *parent = nullptr);
     ~PopUp() override;
@@ -44,6 +49,7 @@ public:
     virtual QString uiPath() const;
 
     bool onScreen() const { return m_onScreen; }
+    bool touchesHeld() const;
     void setOnScreen(bool on)
     {
         if (on == m_onScreen)
@@ -70,6 +76,7 @@ Q_SIGNALS:
     void geometryChanged();
     void openChanged();
     void onScreenChanged();
+    void touchesHeldChanged();
 
 protected:
     // Steps shared by every show: owner, dimming, center, modal open.
@@ -91,5 +98,6 @@ private:
     bool m_left = false;
     bool m_onScreen = false;
     QPointer<View> m_owner;
+    QPointer<Navigator> m_navigator;
     qreal m_x = 0, m_y = 0, m_width = 0, m_height = 0;
 };

@@ -9,6 +9,7 @@
 #include "tolvinar.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -17,6 +18,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -204,6 +206,7 @@ private Q_SLOTS:
         QVERIFY(s.waitFor("alertMessageText"));
         QVERIFY(s.waitFor("busy"));
         s.shot(QStringLiteral("waiting"));
+        QTRY_VERIFY(!w->touchesHeld()); // a later tap than a double tap's second
         QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 660));
         QVERIFY(closedOnce(closed));
         QCOMPARE(closed.first().first().toBool(), false);
@@ -224,6 +227,54 @@ private Q_SLOTS:
         w->onClick(true);
         QVERIFY(closedOnce(closed));
         QCOMPARE(closed.first().first().toBool(), true);
+    }
+
+    // A pop-up comes up under the finger of the tap that opened it: the
+    // second tap of that double tap neither presses its button nor counts as
+    // a touch outside the busy pop-up. A later tap does either.
+    void secondTapOfTheOpeningTap_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("message button") << "okDialog";
+        QTest::newRow("busy, outside") << "waiting";
+    }
+    void secondTapOfTheOpeningTap()
+    {
+        QFETCH(QString, kind);
+        // A long double tap, so that a slow machine still taps within it.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(60000);
+        auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(interval); });
+        Screen s;
+        QVERIFY(s.start());
+        PopUp *popUp = nullptr;
+        QPoint at(200, 660); // outside
+        if (kind == u"okDialog") {
+            auto *d = new okDialog();
+            d->show(QStringLiteral("…"));
+            popUp = d;
+            QVERIFY(s.waitFor("yes"));
+            QQuickItem *yes = UiDriver::find(s.window, QStringLiteral("yes"));
+            at = yes->mapToScene(QPointF(yes->width() / 2, yes->height() / 2)).toPoint();
+        } else {
+            auto *w = new waiting();
+            w->show(QStringLiteral("…"));
+            popUp = w;
+            QVERIFY(s.waitFor("busy"));
+        }
+        QSignalSpy closed(popUp, &PopUp::closed);
+        QVERIFY(UiDriver::waitSettled(s.window));
+        QVERIFY(popUp->touchesHeld());
+        QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(UiDriver::waitSettled(s.window)); // a close would have run its exit by now
+        QVERIFY(closed.isEmpty());
+        QVERIFY(popUp->isOpen());
+        s.nav->releaseInput(); // the double tap is over
+        QVERIFY(!popUp->touchesHeld());
+        QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(closedOnce(closed));
+        QCOMPARE(closed.first().first().toBool(), kind == u"okDialog");
     }
 
     // Looks in a pinned state: the parts each state shows.

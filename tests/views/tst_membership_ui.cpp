@@ -102,6 +102,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::click(window, QStringLiteral("btnSignIn")));
         QVERIFY(waitFor(window, QStringLiteral("busy")));
         UiDriver::screenshot(window, QStringLiteral("membership-waiting") + tag);
+        QTRY_VERIFY(!app.navigator()->inputHeld()); // a later tap than a double tap's second
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
         QTRY_VERIFY(!UiDriver::find(window, QStringLiteral("busy")));
         QCOMPARE(view->opacity(), 1.0);
