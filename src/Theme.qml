@@ -38,6 +38,11 @@ QtObject {
     readonly property color divider: "#E3E6EE"
     readonly property color shadow: "#33000000"
     readonly property color shadowStrong: "#40000000"
+    readonly property color scrollBar: "#BDBDBD"
+    readonly property color scrollBarPressed: "#353637"
+    readonly property real scrollBarOpacity: 0.75
+    readonly property int scrollBarLinger: 450 // shown on after the list stops
+    readonly property int scrollBarFade: 200
 
     // Pop-ups: the card and the overlay that dims the view below.
     readonly property color dimming: "#33000000"

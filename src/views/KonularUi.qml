@@ -1,6 +1,5 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tolvinar
 
 // The level list: a header naming the learning language, the rows, and a
@@ -22,14 +21,16 @@ Rectangle {
         }
     }
 
-    ColumnLayout {
+    // Header, rows and footer, top to bottom.
+    Item {
         anchors.fill: parent
-        spacing: 0
 
         Rectangle {
+            id: header
             objectName: "header"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
+            anchors.top: parent.top
+            width: parent.width
+            height: 60
             color: Theme.accent
             Text {
                 objectName: "lbllang"
@@ -48,29 +49,34 @@ Rectangle {
         RowList {
             id: list
             objectName: "sdcKonular"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.top: header.bottom
+            anchors.bottom: footer.top
+            width: parent.width
             clip: true
             model: page.view.sdcKonular
             currentIndex: page.view.selectedIndex
             highlightFollowsCurrentItem: false
             reuseItems: true
+            // Rows are made as they come into sight, none ahead: the list is complete
+            // at its first frame, with no more made after it.
+            cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
             // Rows come from the renderer's own file.
             delegate: Qt.createComponent(Qt.resolvedUrl("../renderer/lessonRenderUi.qml"))
-            ScrollBar.vertical: ScrollBar {}
+            T.ScrollBar.vertical: RowScrollBar {}
             onRowTapped: (index) => page.view.sdcKonular_clickHandler(index)
-
         }
 
         Rectangle {
+            id: footer
             objectName: "footer"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 60
             color: Theme.surface
             Rectangle { width: parent.width; height: 1; color: Theme.divider }
 
-            AbstractButton {
+            T.AbstractButton {
                 id: btnMenu
                 objectName: "btnMenu"
                 anchors.right: parent.right
