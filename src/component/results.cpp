@@ -19,17 +19,16 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_words.size())
         return {};
-    resultRender row;
-    row.setData(m_words.at(index.row()));
+    const qevObject &word = m_words.at(index.row());
     switch (role) {
     case LabelRole:
-        return row.label();
+        return resultRender::getLabel(word);
     case IconRole:
-        return row.icon();
+        return resultRender::getIcon(word);
     case MesajRole:
-        return row.mesaj();
+        return resultRender::getMesaj(word);
     case DecoratorRole:
-        return row.decorator();
+        return resultRender::getDecorator(word);
     case IconSizeRole:
         return resultRender::iconSize;
     default:

@@ -1,16 +1,30 @@
 #pragma once
 
-#include <QMetaProperty>
 #include <QObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
-#include <vector>
+#include <array>
+#include <tuple>
+#include <utility>
 
 // Plain records of the local database. Each table's columns carry the names
 // of these fields; rows are turned into records by RecordReader below.
+// Each record lists its columns once, beside its properties: a column's name
+// and the member it fills.
+
+template <class Record, class T> struct Column {
+    const char *name;
+    T Record::*member;
+};
+
+template <class Record, class T>
+constexpr Column<Record, T> column(const char *name, T Record::*member)
+{
+    return {name, member};
+}
 
 struct UserObj {
     Q_GADGET
@@ -37,6 +51,22 @@ public:
     int isactive = 0;
     int status = 0;
     bool fbwallshare = false;
+
+    // The columns this record reads, in the order of its properties.
+    static constexpr auto columns()
+    {
+        return std::tuple{column("id", &UserObj::id),
+                          column("user", &UserObj::user),
+                          column("sex", &UserObj::sex),
+                          column("email", &UserObj::email),
+                          column("date", &UserObj::date),
+                          column("mainlang", &UserObj::mainlang),
+                          column("learninglang", &UserObj::learninglang),
+                          column("usertype", &UserObj::usertype),
+                          column("isactive", &UserObj::isactive),
+                          column("status", &UserObj::status),
+                          column("fbwallshare", &UserObj::fbwallshare)};
+    }
 };
 
 struct langObje {
@@ -54,6 +84,17 @@ public:
     QString eng;
     int levelcount = 0;
     QString sortlang;
+
+    // The columns this record reads, in the order of its properties.
+    static constexpr auto columns()
+    {
+        return std::tuple{column("id", &langObje::id),
+                          column("show", &langObje::show),
+                          column("ham", &langObje::ham),
+                          column("eng", &langObje::eng),
+                          column("levelcount", &langObje::levelcount),
+                          column("sortlang", &langObje::sortlang)};
+    }
 };
 
 struct LevelObj {
@@ -88,6 +129,24 @@ public:
 
     // The points of a completed level.
     static constexpr int fullMark = 160;
+
+    // The columns this record reads, in the order of its properties.
+    static constexpr auto columns()
+    {
+        return std::tuple{column("id", &LevelObj::id),
+                          column("levelno", &LevelObj::levelno),
+                          column("title", &LevelObj::title),
+                          column("userid", &LevelObj::userid),
+                          column("levelid", &LevelObj::levelid),
+                          column("isopen", &LevelObj::isopen),
+                          column("iscomplate", &LevelObj::iscomplate),
+                          column("isactive", &LevelObj::isactive),
+                          column("levelpoint", &LevelObj::levelpoint),
+                          column("learninglangid", &LevelObj::learninglangid),
+                          column("activegame", &LevelObj::activegame),
+                          column("record", &LevelObj::record),
+                          column("lastpart", &LevelObj::lastpart)};
+    }
 };
 
 struct qevObject {
@@ -111,6 +170,20 @@ public:
     QString mainword;
     QString learningword;
     int successpoint = 0;
+
+    // The columns this record reads, in the order of its properties.
+    static constexpr auto columns()
+    {
+        return std::tuple{column("id", &qevObject::id),
+                          column("userid", &qevObject::userid),
+                          column("wordlevel", &qevObject::wordlevel),
+                          column("wordID", &qevObject::wordID),
+                          column("ses", &qevObject::ses),
+                          column("img", &qevObject::img),
+                          column("mainword", &qevObject::mainword),
+                          column("learningword", &qevObject::learningword),
+                          column("successpoint", &qevObject::successpoint)};
+    }
 };
 
 struct WordObj {
@@ -124,6 +197,14 @@ public:
     QString wordlevel;
     int wordID = 0;
     int successpoint = 0;
+
+    // The columns this record reads, in the order of its properties.
+    static constexpr auto columns()
+    {
+        return std::tuple{
+            column("userid", &WordObj::userid), column("wordlevel", &WordObj::wordlevel),
+            column("wordID", &WordObj::wordID), column("successpoint", &WordObj::successpoint)};
+    }
 };
 
 struct tokenObject {
@@ -137,36 +218,70 @@ public:
     QString facebook;
     QString google;
     QString twitter;
+
+    // The columns this record reads, in the order of its properties.
+    static constexpr auto columns()
+    {
+        return std::tuple{
+            column("id", &tokenObject::id), column("facebook", &tokenObject::facebook),
+            column("google", &tokenObject::google), column("twitter", &tokenObject::twitter)};
+    }
 };
 
 // Fills a record from the current row of a query by column name. Columns
-// without a field of that name are skipped; NULL keeps the field's default.
-// The column-to-property map is built once per query, not once per row.
+// without a field of that name are skipped; NULL keeps the field's default;
+// of two columns with one name (a join), the later one counts. Which column
+// fills which member is worked out once per query; a row is then read
+// straight into the members, without looking a property up per field.
 template <class Record> class RecordReader {
+    static constexpr auto kColumns = Record::columns();
+    static constexpr std::size_t kCount = std::tuple_size_v<decltype(kColumns)>;
+
 public:
     explicit RecordReader(const QSqlRecord &columns)
     {
-        const QMetaObject &mo = Record::staticMetaObject;
-        m_props.reserve(columns.count());
-        for (int i = 0; i < columns.count(); ++i)
-            m_props.push_back(mo.indexOfProperty(columns.fieldName(i).toLatin1().constData()));
+        m_index.fill(-1);
+        for (int i = 0; i < columns.count(); ++i) {
+            const QString name = columns.fieldName(i);
+            match(name, i, std::make_index_sequence<kCount>{});
+        }
     }
 
     Record read(const QSqlQuery &q) const
     {
         Record out;
-        const QMetaObject &mo = Record::staticMetaObject;
-        for (int i = 0; i < int(m_props.size()); ++i) {
-            if (m_props[i] < 0 || q.isNull(i))
-                continue;
-            const QMetaProperty prop = mo.property(m_props[i]);
-            QVariant value = q.value(i);
-            if (value.convert(prop.metaType()))
-                prop.writeOnGadget(&out, value);
-        }
+        fill(out, q, std::make_index_sequence<kCount>{});
         return out;
     }
 
 private:
-    std::vector<int> m_props;
+    template <std::size_t... K> void match(const QString &name, int i, std::index_sequence<K...>)
+    {
+        ((name == QLatin1StringView(std::get<K>(kColumns).name) ? void(m_index[K] = i) : void()),
+         ...);
+    }
+
+    template <std::size_t... K>
+    void fill(Record &out, const QSqlQuery &q, std::index_sequence<K...>) const
+    {
+        (assign(out.*(std::get<K>(kColumns).member), q, m_index[K]), ...);
+    }
+
+    static void assign(int &to, const QSqlQuery &q, int i)
+    {
+        if (i >= 0 && !q.isNull(i))
+            to = q.value(i).toInt();
+    }
+    static void assign(bool &to, const QSqlQuery &q, int i)
+    {
+        if (i >= 0 && !q.isNull(i))
+            to = q.value(i).toBool();
+    }
+    static void assign(QString &to, const QSqlQuery &q, int i)
+    {
+        if (i >= 0 && !q.isNull(i))
+            to = q.value(i).toString();
+    }
+
+    std::array<int, kCount> m_index;
 };

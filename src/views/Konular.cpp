@@ -20,22 +20,22 @@ QVariant LevelListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_levels.size())
         return {};
-    // Asked each time a row shows this level, so a reused row is drawn anew.
-    lessonRender row = m_render;
-    row.setData(m_levels.at(index.row()));
+    // Asked each time a row shows this level, so a reused row is drawn anew;
+    // worked out from the stored row, without copying it.
+    const LevelObj &level = m_levels.at(index.row());
     switch (role) {
     case LevelRole:
-        return QVariant::fromValue(row.data());
+        return QVariant::fromValue(level);
     case LabelRole:
-        return row.label();
+        return lessonRender::getLabel(level);
     case IconRole:
-        return row.icon();
+        return lessonRender::getIcon(level);
     case MesajRole:
-        return row.mesaj();
+        return lessonRender::getMesaj(level);
     case DecoratorRole:
-        return row.decorator();
+        return lessonRender::getDecorator(level);
     case IconSizeRole:
-        return row.iconSize();
+        return m_render.iconSize();
     default:
         return {};
     }

@@ -193,7 +193,7 @@ QList<LevelObj> SqLite::getLevelsResult(const UserObj &user, const langObje &lea
     try {
         return readAll<LevelObj>(kLevelJoin +
                                      QStringLiteral("WHERE learninglangid = :learninglangid AND "
-                                                    "userid = :userid ORDER BY levels.id ASC"),
+                                                    "userid = :userid ORDER BY levelid ASC"),
                                  {{QStringLiteral("learninglangid"), learningLang.id},
                                   {QStringLiteral("userid"), user.id}});
     } catch (const DbError &) {

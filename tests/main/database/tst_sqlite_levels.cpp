@@ -5,6 +5,50 @@
 #include "TestMain.h"
 
 #include <QFile>
+#include <QMetaProperty>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+// A record's column list against its properties: the same names in the same
+// order, and each column filling the member its property reads.
+template <class Record> QStringList columnMismatches()
+{
+    QStringList wrong;
+    const QMetaObject &mo = Record::staticMetaObject;
+    constexpr auto columns = Record::columns();
+    int k = 0;
+    std::apply(
+        [&](auto... column) {
+            (
+                [&] {
+                    const QString name = QString::fromLatin1(column.name);
+                    const int p = mo.indexOfProperty(column.name);
+                    if (p != mo.propertyOffset() + k)
+                        wrong << name + QStringLiteral(": not property %1").arg(k);
+                    Record probe;
+                    using T = std::remove_reference_t<decltype(probe.*(column.member))>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        probe.*(column.member) = QStringLiteral("probe");
+                    else if constexpr (std::is_same_v<T, bool>)
+                        probe.*(column.member) = true;
+                    else
+                        probe.*(column.member) = 7;
+                    if (p >= 0 &&
+                        mo.property(p).readOnGadget(&probe) != QVariant(probe.*(column.member)))
+                        wrong << name + QStringLiteral(": fills another member");
+                    ++k;
+                }(),
+                ...);
+        },
+        columns);
+    if (k != mo.propertyCount() - mo.propertyOffset())
+        wrong << QStringLiteral("%1 columns for %2 properties")
+                     .arg(k)
+                     .arg(mo.propertyCount() - mo.propertyOffset());
+    return wrong;
+}
+} // namespace
 
 class TestSqLiteLevels : public QObject {
     Q_OBJECT
@@ -107,6 +151,51 @@ private Q_SLOTS:
         QCOMPARE(l->activegame, QString());
         QCOMPARE(l->record, 0);
         QCOMPARE(l->lastpart, 0);
+    }
+
+    void recordColumnsMatchTheirProperties()
+    {
+        QCOMPARE(columnMismatches<UserObj>(), QStringList());
+        QCOMPARE(columnMismatches<langObje>(), QStringList());
+        QCOMPARE(columnMismatches<LevelObj>(), QStringList());
+        QCOMPARE(columnMismatches<qevObject>(), QStringList());
+        QCOMPARE(columnMismatches<WordObj>(), QStringList());
+        QCOMPARE(columnMismatches<tokenObject>(), QStringList());
+    }
+
+    void readerMatchesColumnsByName()
+    {
+        QSqlDatabase mem = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "reader");
+        mem.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(mem.open());
+        {
+            QSqlQuery q(mem);
+            // Unknown columns are skipped, NULL keeps the default, text and
+            // numbers convert, and of two columns with one name the later counts.
+            QVERIFY(q.exec(QStringLiteral(
+                "SELECT 1 AS id, 'Seviye 2' AS title, NULL AS levelno, '12' AS levelpoint, "
+                "3 AS activegame, 'x' AS nosuch, 9 AS id, 4.0 AS record")));
+            const RecordReader<LevelObj> reader(q.record());
+            QVERIFY(q.next());
+            const LevelObj l = reader.read(q);
+            QCOMPARE(l.id, 9);
+            QCOMPARE(l.title, QStringLiteral("Seviye 2"));
+            QCOMPARE(l.levelno, 0);
+            QCOMPARE(l.levelpoint, 12);
+            QCOMPARE(l.activegame, QStringLiteral("3"));
+            QCOMPARE(l.record, 4);
+            QCOMPARE(l.lastpart, 0);
+
+            QVERIFY(q.exec(QStringLiteral("SELECT 1 AS fbwallshare, 'ayse' AS user")));
+            const RecordReader<UserObj> users(q.record());
+            QVERIFY(q.next());
+            const UserObj u = users.read(q);
+            QCOMPARE(u.fbwallshare, true);
+            QCOMPARE(u.user, QStringLiteral("ayse"));
+        }
+        mem.close();
+        mem = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     }
 
     void missingRowsGiveNullAndEmptyLists()
