@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tolvinar
 
 // The membership view: header with logo and texts, the information panel,

@@ -1,10 +1,17 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Tolvinar
 
-// A full-width button of the membership panels.
-Button {
+// A full-width button of the membership panels, on the style-free template:
+// the first panel loads no control style.
+T.Button {
     id: control
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    padding: 6
+    horizontalPadding: padding + 2
     property bool primary: true
     property color tone: Theme.accent
     width: parent ? parent.width : implicitWidth
