@@ -8,7 +8,6 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 
 tolvinar::tolvinar(QObject *parent) : QObject(parent) {}
@@ -31,8 +30,6 @@ void tolvinar::prepareApplication()
 {
     QGuiApplication::setApplicationName(QStringLiteral("tolvinar"));
     QGuiApplication::setOrganizationName(QString());
-    // A fixed style keeps the looks (and screenshots) the same everywhere.
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     Fonts::install();
 }
 

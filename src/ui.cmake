@@ -42,7 +42,9 @@ qt_add_qml_module(Tolvinar
     RESOURCES ${TOLVINAR_QML_RESOURCES}
     NO_PLUGIN_OPTIONAL
 )
-target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::Quick Qt6::QuickControls2)
+target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::Quick)
+# The controls' style, at :/qtquickcontrols2.conf where the controls look for it.
+qt_add_resources(Tolvinar tolvinar_style PREFIX / FILES qtquickcontrols2.conf)
 # The platform types' metatypes, for the foreign registrations in PlatformTypes.h.
 qt_extract_metatypes(tolvinar_core)
 target_include_directories(Tolvinar PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
