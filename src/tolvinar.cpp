@@ -33,13 +33,23 @@ void tolvinar::prepareApplication()
     Fonts::install();
 }
 
+bool tolvinar::loadWindow(QQmlApplicationEngine &engine)
+{
+    // Qt 6.4 does not look in the resource root for the static module's qmldir.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
+    // No file here has selector variants, so the file selector the first load
+    // installed goes: it would search the resources for variants of every
+    // picture and view loaded later.
+    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
+        engine.removeUrlInterceptor(interceptor);
+    return !engine.rootObjects().isEmpty();
+}
+
 bool tolvinar::start(std::function<View *()> firstView)
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    // Qt 6.4 does not look in the resource root for the static module's qmldir.
-    m_engine->addImportPath(QStringLiteral("qrc:/"));
-    m_engine->load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
-    if (m_engine->rootObjects().isEmpty())
+    if (!loadWindow(*m_engine))
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
     if (!m_window)

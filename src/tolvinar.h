@@ -30,6 +30,8 @@ public:
     static void prepareProcess();
     // Names and fonts; after QGuiApplication exists.
     static void prepareApplication();
+    // Loads Main.qml into the engine; false when it failed.
+    static bool loadWindow(QQmlApplicationEngine &engine);
 
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -53,9 +53,7 @@ int main(int argc, char **argv)
     }
 
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    if (!tolvinar::loadWindow(engine))
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QmlHost host(&engine, window);

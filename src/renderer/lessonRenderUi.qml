@@ -3,7 +3,8 @@ import Tolvinar
 
 // One row of the level list. Its texts and pictures come from the renderer
 // for the level the row shows, so a reused row never keeps an old level's.
-// Plain items only: a screen of these is made at every push of the list.
+// Plain items only, placed by position rather than anchors where both give
+// whole pixels: a screen of these is made at every push of the list.
 Rectangle {
     id: row
     required property int index
@@ -22,7 +23,7 @@ Rectangle {
         id: icon
         objectName: "icon"
         x: 12
-        anchors.verticalCenter: parent.verticalCenter
+        y: (row.height - row.iconSize) / 2
         width: row.iconSize
         height: row.iconSize
         source: "qrc:/" + row.iconPath
@@ -32,10 +33,8 @@ Rectangle {
 
     Text {
         objectName: "label"
-        anchors.left: icon.right
-        anchors.leftMargin: 12
-        anchors.right: cup.left
-        anchors.rightMargin: 8
+        x: icon.x + icon.width + 12
+        width: cup.x - 8 - x
         anchors.bottom: row.mesaj.length > 0 ? parent.verticalCenter : undefined
         anchors.verticalCenter: row.mesaj.length > 0 ? undefined : parent.verticalCenter
         text: row.label
@@ -46,12 +45,9 @@ Rectangle {
     }
     Text {
         objectName: "mesaj"
-        anchors.left: icon.right
-        anchors.leftMargin: 12
-        anchors.right: cup.left
-        anchors.rightMargin: 8
-        anchors.top: parent.verticalCenter
-        anchors.topMargin: 2
+        x: icon.x + icon.width + 12
+        y: row.height / 2 + 2
+        width: cup.x - 8 - x
         visible: row.mesaj.length > 0
         text: row.mesaj
         color: Theme.mutedText
@@ -62,9 +58,8 @@ Rectangle {
     Image {
         id: cup
         objectName: "decorator"
-        anchors.right: parent.right
-        anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
+        x: row.width - 12 - width
+        y: (row.height - height) / 2
         width: 40
         height: 40
         source: "qrc:/" + row.decorator
@@ -73,8 +68,8 @@ Rectangle {
     }
 
     Rectangle {
-        anchors.bottom: parent.bottom
-        width: parent.width
+        y: row.height - 1
+        width: row.width
         height: 1
         color: Theme.divider
     }
