@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QTimer>
 
 namespace {
 // The sounds that are playing now. Loading ones are not listed, so stopAll
@@ -14,6 +15,11 @@ QList<MakeSound *> &playingSounds()
     static QList<MakeSound *> sounds;
     return sounds;
 }
+
+// How long past its length a started sound may go without reaching its end
+// before it counts as ended; and the limit when the length is not known.
+constexpr int endGraceMs = 3000;
+constexpr int unknownLengthLimitMs = 15000;
 } // namespace
 
 MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
@@ -41,12 +47,14 @@ void MakeSound::onStatusChanged(QMediaPlayer::MediaStatus status)
         if (!m_playing) {
             m_playing = true;
             playingSounds().append(this);
-            m_player->play();
+            // Not from inside the player's own report: its back-end is still
+            // finishing the load while it tells, and a play started there
+            // can be lost, leaving the sound silent and never ending.
+            QMetaObject::invokeMethod(this, &MakeSound::startPlaying, Qt::QueuedConnection);
         }
         break;
     case QMediaPlayer::EndOfMedia:
-        finish();
-        Q_EMIT tamamlandi();
+        ended();
         break;
     case QMediaPlayer::InvalidMedia:
         finish();
@@ -54,6 +62,47 @@ void MakeSound::onStatusChanged(QMediaPlayer::MediaStatus status)
     default:
         break;
     }
+}
+
+void MakeSound::startPlaying()
+{
+    if (m_done)
+        return; // stopped before it began
+    // Once playing, every way out reports the end, so a listener such as
+    // the tutor never waits for a sound that went quiet: a playback error,
+    // a stop the player made by itself, or no end in sight at all.
+    disconnect(m_player, &QMediaPlayer::errorOccurred, this, &MakeSound::finish);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &MakeSound::ended);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) {
+                if (state == QMediaPlayer::StoppedState)
+                    onPlaybackStopped();
+            });
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &MakeSound::ended);
+    // A length learnt only while playing (a stream) sets the limit anew.
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 length) {
+        if (length > 0)
+            m_deadline.start(int(qMax<qint64>(0, length - m_player->position())) + endGraceMs);
+    });
+    m_player->play();
+    const qint64 length = m_player->duration();
+    m_deadline.start(length > 0 ? int(length) + endGraceMs : unknownLengthLimitMs);
+}
+
+void MakeSound::onPlaybackStopped()
+{
+    // At its end the player stops first and reports the end right after;
+    // a stop with no end report following is a playback that broke off.
+    QTimer::singleShot(0, this, &MakeSound::ended);
+}
+
+void MakeSound::ended()
+{
+    if (m_done)
+        return;
+    finish();
+    Q_EMIT tamamlandi();
 }
 
 // Ends this sound for good: no further events, off the playing list, and

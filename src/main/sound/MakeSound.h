@@ -3,6 +3,7 @@
 #include <QMediaPlayer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 class QAudioOutput;
@@ -50,11 +51,16 @@ private:
     ~MakeSound() override;
 
     void onStatusChanged(QMediaPlayer::MediaStatus status);
+    void startPlaying();
+    void onPlaybackStopped();
+    // Playback is over, however it ended: the end event, then finish.
+    void ended();
     void finish();
     void stopPlaying();
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
+    QTimer m_deadline; // a started sound counts as ended when it fires
     bool m_playing = false;
     bool m_done = false;
 };

@@ -9,6 +9,8 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void stopAllSilencesPlayingOnly();
     void unloadableFileSendsNothing_data();
     void unloadableFileSendsNothing();
+    void stalledPlaybackStillEnds();
 
 private:
     QTemporaryDir m_tmp;
@@ -217,6 +220,34 @@ void MakeSoundTest::unloadableFileSendsNothing()
     QVERIFY(w.sound.isNull());
     QCOMPARE(w.ended.count(), 0);
     QCOMPARE(MakeSound::playingCount(), 0);
+}
+
+// A sound whose stream stops coming after playback has begun (a word sound
+// over a network that went away) still ends, so a listener goes on.
+void MakeSoundTest::stalledPlaybackStillEnds()
+{
+    QFile file(longSound);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Answers with the whole length announced, sends the first half, then
+    // keeps the connection open and silent.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &bytes] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " +
+                              QByteArray::number(bytes.size()) + "\r\n\r\n");
+                socket->write(bytes.left(bytes.size() / 2));
+            });
+        }
+    });
+    Watched w(QStringLiteral("http://127.0.0.1:%1/long.mp3").arg(server.serverPort()));
+    QVERIFY(w.waitPlaying());
+    QVERIFY(w.waitEnded());
+    QVERIFY(w.waitDestroyed());
+    QCOMPARE(w.ended.count(), 1);
 }
 
 TOLVINAR_TEST_MAIN(MakeSoundTest)
