@@ -44,6 +44,9 @@ public:
     static void chooseBackend();
 
 Q_SIGNALS:
+    // Once, when playback is over: at its end, or broken off after it began
+    // (an error, a stall). Never for a file that did not load, nor after
+    // stopAll.
     void tamamlandi();
 
 private:
