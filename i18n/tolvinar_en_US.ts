@@ -296,10 +296,6 @@
         <translation>Sign in with e-mail</translation>
     </message>
     <message>
-        <source>SIGN_IN</source>
-        <translation>Sign in</translation>
-    </message>
-    <message>
         <source>NEW_ACCOUNT</source>
         <translation>New account</translation>
     </message>

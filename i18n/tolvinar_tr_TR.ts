@@ -296,10 +296,6 @@
         <translation>E-posta ile giriş</translation>
     </message>
     <message>
-        <source>SIGN_IN</source>
-        <translation>Giriş yap</translation>
-    </message>
-    <message>
         <source>NEW_ACCOUNT</source>
         <translation>Yeni hesap aç</translation>
     </message>
