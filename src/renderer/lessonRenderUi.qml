@@ -17,7 +17,7 @@ Rectangle {
     objectName: "level" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
     height: Math.max(iconSize, Theme.touchTarget) + 20
-    color: tap.pressed ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
+    color: row.list && row.list.pressedIndex === row.index ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
     Image {
         id: icon
@@ -72,10 +72,5 @@ Rectangle {
         width: row.width
         height: 1
         color: Theme.divider
-    }
-
-    TapHandler {
-        id: tap
-        onTapped: if (row.list) row.list.rowTapped(row.index)
     }
 }

@@ -16,7 +16,7 @@ Rectangle {
     objectName: "word" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
     height: Math.min(iconSize, 96) + 16
-    color: tap.pressed ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
+    color: row.list && row.list.pressedIndex === row.index ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
     // Drawn at 128 by 128 and shown scaled to the row.
     Image {
@@ -80,10 +80,5 @@ Rectangle {
         width: parent.width
         height: 1
         color: Theme.divider
-    }
-
-    TapHandler {
-        id: tap
-        onTapped: if (row.list) row.list.rowTapped(row.index)
     }
 }

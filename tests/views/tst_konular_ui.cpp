@@ -9,6 +9,7 @@
 #include "platform/QmlHost.h"
 #include "tolvinar.h"
 
+#include <QColor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -274,6 +275,23 @@ private Q_SLOTS:
         }
         QVERIFY(checked >= 180); // every level was seen at least once
         UiDriver::screenshot(app.window, QStringLiteral("konular-scrolled-end"));
+
+        // The list's one tap handler finds the row under the finger in the
+        // scrolled list: that row shows pressed, and its level is the one acted on.
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QVERIFY(UiDriver::waitFrame(app.window));
+        QQuickItem *last = UiDriver::find(app.window, QStringLiteral("level180"));
+        QVERIFY(last);
+        const QPoint at =
+            last->mapToScene(QPointF(last->width() / 2, last->height() / 2)).toPoint();
+        QTest::mousePress(app.window, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(last->property("color").value<QColor>(), QColor(QStringLiteral("#EEF1F6")));
+        QQuickItem *before = UiDriver::find(app.window, QStringLiteral("level179"));
+        QVERIFY(before);
+        QVERIFY(before->property("color").value<QColor>() != QColor(QStringLiteral("#EEF1F6")));
+        QTest::mouseRelease(app.window, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(app.konular()->selectedIndex(), 179);
+        QTRY_VERIFY(last->property("color").value<QColor>() != QColor(QStringLiteral("#EEF1F6")));
     }
 };
 
