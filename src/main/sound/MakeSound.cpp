@@ -1,10 +1,12 @@
 #include "main/sound/MakeSound.h"
 
-#include <QAudioOutput>
+#include "main/sound/SoundPlayer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QPluginLoader>
 #include <QTimer>
 
 namespace {
@@ -20,17 +22,42 @@ QList<MakeSound *> &playingSounds()
 // before it counts as ended; and the limit when the length is not known.
 constexpr int endGraceMs = 3000;
 constexpr int unknownLengthLimitMs = 15000;
+
+// Loaded with the first sound and kept; null when it cannot load.
+SoundPlayerFactory *soundModule()
+{
+    static SoundPlayerFactory *factory = [] {
+        static QPluginLoader loader(QStringLiteral(TOLVINAR_SOUND_MODULE));
+        auto *f = qobject_cast<SoundPlayerFactory *>(loader.instance());
+        if (!f)
+            qWarning("sound module: %s", qPrintable(loader.errorString()));
+        return f;
+    }();
+    return factory;
+}
 } // namespace
 
 MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
 {
-    m_player = new QMediaPlayer(this);
-    m_output = new QAudioOutput(this);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &MakeSound::onStatusChanged);
+    SoundPlayerFactory *module = soundModule();
+    if (!module) {
+        // Nothing can play: ends like a file that cannot be read.
+        QTimer::singleShot(0, this, &MakeSound::finish);
+        return;
+    }
+    SoundPlayer::Events events;
+    events.loaded = [this] { onLoaded(); };
+    events.ended = [this] { ended(); };
     // A file that cannot be read plays nothing and tells nobody.
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &MakeSound::finish);
-    m_player->setSource(resolveUrl(url));
+    events.invalid = [this] { finish(); };
+    events.error = [this] { onError(); };
+    events.stopped = [this] {
+        if (m_started)
+            onPlaybackStopped();
+    };
+    events.lengthChanged = [this](qint64 length) { onLengthChanged(length); };
+    m_player = module->create(this, std::move(events));
+    m_player->load(resolveUrl(url));
 }
 
 MakeSound::~MakeSound()
@@ -38,30 +65,33 @@ MakeSound::~MakeSound()
     playingSounds().removeAll(this);
 }
 
-void MakeSound::onStatusChanged(QMediaPlayer::MediaStatus status)
+void MakeSound::onLoaded()
 {
-    if (m_done)
+    if (m_done || m_playing)
         return;
-    switch (status) {
-    case QMediaPlayer::LoadedMedia:
-        if (!m_playing) {
-            m_playing = true;
-            playingSounds().append(this);
-            // Not from inside the player's own report: its back-end is still
-            // finishing the load while it tells, and a play started there
-            // can be lost, leaving the sound silent and never ending.
-            QMetaObject::invokeMethod(this, &MakeSound::startPlaying, Qt::QueuedConnection);
-        }
-        break;
-    case QMediaPlayer::EndOfMedia:
+    m_playing = true;
+    playingSounds().append(this);
+    // Not from inside the player's own report: its back-end is still
+    // finishing the load while it tells, and a play started there
+    // can be lost, leaving the sound silent and never ending.
+    QMetaObject::invokeMethod(this, &MakeSound::startPlaying, Qt::QueuedConnection);
+}
+
+void MakeSound::onError()
+{
+    // Before playing, an error means nothing will play; once playing, the
+    // end is reported like any other.
+    if (m_started)
         ended();
-        break;
-    case QMediaPlayer::InvalidMedia:
+    else
         finish();
-        break;
-    default:
-        break;
-    }
+}
+
+void MakeSound::onLengthChanged(qint64 length)
+{
+    // A length learnt only while playing (a stream) sets the limit anew.
+    if (m_started && !m_done && length > 0)
+        m_deadline.start(int(qMax<qint64>(0, length - m_player->position())) + endGraceMs);
 }
 
 void MakeSound::startPlaying()
@@ -71,20 +101,9 @@ void MakeSound::startPlaying()
     // Once playing, every way out reports the end, so a listener such as
     // the tutor never waits for a sound that went quiet: a playback error,
     // a stop the player made by itself, or no end in sight at all.
-    disconnect(m_player, &QMediaPlayer::errorOccurred, this, &MakeSound::finish);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, &MakeSound::ended);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState state) {
-                if (state == QMediaPlayer::StoppedState)
-                    onPlaybackStopped();
-            });
+    m_started = true;
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &MakeSound::ended);
-    // A length learnt only while playing (a stream) sets the limit anew.
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 length) {
-        if (length > 0)
-            m_deadline.start(int(qMax<qint64>(0, length - m_player->position())) + endGraceMs);
-    });
     m_player->play();
     const qint64 length = m_player->duration();
     m_deadline.start(length > 0 ? int(length) + endGraceMs : unknownLengthLimitMs);
@@ -113,12 +132,9 @@ void MakeSound::finish()
         return;
     m_done = true;
     playingSounds().removeAll(this);
-    // Take the pipeline down while the player still exists: GStreamer's
-    // streaming threads report its pads going away, and a player deleted
-    // with a live pipeline can be called back after it is gone.
-    m_player->disconnect(this);
-    m_player->stop();
-    m_player->setSource(QUrl());
+    m_deadline.stop();
+    if (m_player)
+        m_player->halt(); // before the player goes with this object
     deleteLater();
 }
 

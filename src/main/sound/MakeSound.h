@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QMediaPlayer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 
-class QAudioOutput;
+class SoundPlayer;
 
 // Plays one sound file once. Create it with new and let it go: it owns
 // itself, stays alive until its sound has ended or failed to load, and then
@@ -53,7 +52,9 @@ private:
     // Self-owned: only deleteLater (or a parent) may destroy it.
     ~MakeSound() override;
 
-    void onStatusChanged(QMediaPlayer::MediaStatus status);
+    void onLoaded();
+    void onError();
+    void onLengthChanged(qint64 length);
     void startPlaying();
     void onPlaybackStopped();
     // Playback is over, however it ended: the end event, then finish.
@@ -61,9 +62,9 @@ private:
     void finish();
     void stopPlaying();
 
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_output = nullptr;
-    QTimer m_deadline; // a started sound counts as ended when it fires
+    SoundPlayer *m_player = nullptr; // none when the sound module cannot load
+    QTimer m_deadline;               // a started sound counts as ended when it fires
     bool m_playing = false;
+    bool m_started = false; // play was asked for
     bool m_done = false;
 };

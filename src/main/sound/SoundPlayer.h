@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <QtPlugin>
+
+#include <functional>
+
+// The media half of a sound. It lives in a module of its own, loaded with the
+// first sound, so the multimedia libraries are not loaded before the first
+// screen. Plain interfaces: the module sees nothing of the application.
+class SoundPlayer {
+public:
+    struct Events {
+        std::function<void()> loaded;              // ready to play
+        std::function<void()> ended;               // played to its end
+        std::function<void()> invalid;             // cannot be read
+        std::function<void()> error;               // the player's error, at any time
+        std::function<void()> stopped;             // playback stopped, at its end or not
+        std::function<void(qint64)> lengthChanged; // in ms
+    };
+
+    virtual ~SoundPlayer() = default;
+    // Starts loading; the events follow on later turns of the event loop.
+    virtual void load(const QUrl &url) = 0;
+    virtual void play() = 0;
+    virtual qint64 duration() const = 0; // ms; 0 when not known
+    virtual qint64 position() const = 0;
+    // Takes the pipeline down; no event follows.
+    virtual void halt() = 0;
+};
+
+class SoundPlayerFactory {
+public:
+    virtual ~SoundPlayerFactory() = default;
+    // A player that is a child of parent and goes with it.
+    virtual SoundPlayer *create(QObject *parent, SoundPlayer::Events events) = 0;
+};
+
+#define SoundPlayerFactory_iid "org.tolvinar.SoundPlayerFactory/1"
+Q_DECLARE_INTERFACE(SoundPlayerFactory, SoundPlayerFactory_iid)
