@@ -267,20 +267,27 @@ private:
         (assign(out.*(std::get<K>(kColumns).member), q, m_index[K]), ...);
     }
 
+    // One look at the row's value: a NULL column reads as a null value.
     static void assign(int &to, const QSqlQuery &q, int i)
     {
-        if (i >= 0 && !q.isNull(i))
-            to = q.value(i).toInt();
+        if (i < 0)
+            return;
+        if (const QVariant v = q.value(i); !v.isNull())
+            to = v.toInt();
     }
     static void assign(bool &to, const QSqlQuery &q, int i)
     {
-        if (i >= 0 && !q.isNull(i))
-            to = q.value(i).toBool();
+        if (i < 0)
+            return;
+        if (const QVariant v = q.value(i); !v.isNull())
+            to = v.toBool();
     }
     static void assign(QString &to, const QSqlQuery &q, int i)
     {
-        if (i >= 0 && !q.isNull(i))
-            to = q.value(i).toString();
+        if (i < 0)
+            return;
+        if (const QVariant v = q.value(i); !v.isNull())
+            to = v.toString();
     }
 
     std::array<int, kCount> m_index;
