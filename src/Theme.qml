@@ -11,6 +11,7 @@ QtObject {
     readonly property color mutedText: "#5E6675"
     readonly property color danger: "#C0392B"
     readonly property int touchTarget: 48
+    readonly property int closeIconSize: 36
     readonly property color chatOnline: "#4CD964"
     readonly property color chatOffline: "#E74C3C"
 

@@ -9,6 +9,22 @@ PopUpBase {
     required property Report_Form view
     popUp: view
 
+    // A long label wraps instead of losing its end.
+    component MistakeBox: CheckBox {
+        id: box
+        Layout.fillWidth: true
+        font.pixelSize: Theme.fontBody
+        contentItem: Text {
+            text: box.text
+            font: box.font
+            color: Theme.text
+            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+            leftPadding: box.mirrored ? 0 : box.indicator.width + box.spacing
+            rightPadding: box.mirrored ? box.indicator.width + box.spacing : 0
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 6
@@ -26,8 +42,10 @@ PopUpBase {
             }
             AbstractButton {
                 objectName: "kapat"
-                Layout.preferredWidth: 36
-                Layout.preferredHeight: 36
+                // A finger-sized target around the small picture.
+                Layout.preferredWidth: Theme.touchTarget
+                Layout.preferredHeight: Theme.touchTarget
+                padding: (Theme.touchTarget - Theme.closeIconSize) / 2
                 Accessible.name: root.view.closeText
                 onClicked: root.view.kapat_clickHandler()
                 contentItem: Image {
@@ -39,28 +57,22 @@ PopUpBase {
             }
         }
 
-        CheckBox {
+        MistakeBox {
             objectName: "soundMistake"
-            Layout.fillWidth: true
             text: root.view.soundText
             checked: root.view.soundMistake
-            font.pixelSize: Theme.fontBody
             onToggled: root.view.soundMistake = checked
         }
-        CheckBox {
+        MistakeBox {
             objectName: "imageMistake"
-            Layout.fillWidth: true
             text: root.view.imageText
             checked: root.view.imageMistake
-            font.pixelSize: Theme.fontBody
             onToggled: root.view.imageMistake = checked
         }
-        CheckBox {
+        MistakeBox {
             objectName: "wordMistake"
-            Layout.fillWidth: true
             text: root.view.wordText
             checked: root.view.wordMistake
-            font.pixelSize: Theme.fontBody
             onToggled: root.view.wordMistake = checked
         }
 

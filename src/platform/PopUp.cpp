@@ -13,7 +13,12 @@ qreal g_viewHeight = 700;
 } // namespace
 
 PopUp::PopUp(QObject *parent) : QObject(parent) {}
-PopUp::~PopUp() = default;
+PopUp::~PopUp()
+{
+    // The visual goes while this is still whole: left to the children's
+    // turn, its bindings would run once more against a half-destroyed object.
+    delete m_visual.data();
+}
 
 void PopUp::setDefaultViewSize(qreal width, qreal height)
 {
@@ -106,6 +111,7 @@ void PopUp::leftScreen()
     // Later than whatever closed it, and after it has left the screen.
     QTimer::singleShot(0, this, [this] {
         Q_EMIT closed(m_commit);
+        delete m_visual.data();
         deleteLater();
     });
 }

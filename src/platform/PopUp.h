@@ -58,6 +58,9 @@ public:
         Q_EMIT onScreenChanged();
     }
 
+    // Set by the UI host; it goes before this does.
+    void setVisual(QObject *visual) { m_visual = visual; }
+
     // Reported by the UI host.
     void notifyCreationComplete();
     Q_INVOKABLE void leftScreen();
@@ -100,4 +103,5 @@ private:
     QPointer<View> m_owner;
     QPointer<Navigator> m_navigator;
     qreal m_x = 0, m_y = 0, m_width = 0, m_height = 0;
+    QPointer<QObject> m_visual;
 };

@@ -110,6 +110,7 @@ void QmlHost::showPopUp(PopUp *popup)
     }
     QQmlEngine::setObjectOwnership(visual, QQmlEngine::CppOwnership);
     visual->setParent(popup); // goes with the pop-up
+    popup->setVisual(visual);
     QObject *owner = popup->owner() ? popup->owner()->visual() : nullptr;
     visual->setProperty("parent",
                         QVariant::fromValue<QObject *>(owner ? owner : m_window->contentItem()));

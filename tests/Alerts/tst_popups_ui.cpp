@@ -94,6 +94,8 @@ class PopUpsUiTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { tolvinar::prepareApplication(); }
+    // A visual whose bindings outlive their C++ half says so in a TypeError.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError"))); }
 
     void locales_data()
     {
