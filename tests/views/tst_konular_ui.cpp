@@ -274,12 +274,12 @@ private Q_SLOTS:
             }
         }
         QVERIFY(checked >= 180); // every level was seen at least once
-        UiDriver::screenshot(app.window, QStringLiteral("konular-scrolled-end"));
 
         // The list's one tap handler finds the row under the finger in the
         // scrolled list: that row shows pressed, and its level is the one acted on.
         list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
         QVERIFY(UiDriver::waitFrame(app.window));
+        UiDriver::screenshot(app.window, QStringLiteral("konular-scrolled-end"));
         QQuickItem *last = UiDriver::find(app.window, QStringLiteral("level180"));
         QVERIFY(last);
         const QPoint at =
