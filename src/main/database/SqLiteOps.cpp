@@ -11,12 +11,6 @@
 
 namespace {
 
-[[noreturn]] void failQuery(const QSqlQuery &q, const QString &sql)
-{
-    throw DbError(QString(q.lastError().text() + QStringLiteral(" [") + sql + u']').toStdString(),
-                  q.lastError().nativeErrorCode().toInt());
-}
-
 // A null QString binds as SQL NULL; texts are stored as empty text instead.
 QVariant text(const QString &value)
 {
