@@ -21,12 +21,14 @@
 #include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
@@ -99,14 +101,15 @@ int main(int argc, char **argv)
     data.mainFile = Device::storageFolder();
     data.mainFolder = QStringLiteral("tavomobile");
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    if (!tolvinar::loadWindow(*engine))
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QmlHost host(&engine, window);
+    auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
+    QmlHost host(engine.get(), window);
     Navigator nav([] { return new BlankView(); }, &host);
+    // As in the application: the engine goes first, so no binding outlives
+    // the views' C++ halves.
+    const auto engineFirst = qScopeGuard([&] { engine.reset(); });
     window->setProperty("host", QVariant::fromValue<QObject *>(&host));
     window->setProperty("navigator", QVariant::fromValue<QObject *>(&nav));
     nav.start();
