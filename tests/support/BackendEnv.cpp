@@ -1,5 +1,6 @@
 #include "BackendEnv.h"
 
+#include "main/network/BackendClient.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSignalSpy>
 #include <QUrlQuery>
 
 QString loadBackendEnv(const QString &envFile)
@@ -63,4 +65,30 @@ QString whereEquals(const QString &field, const QString &value)
                    QString::fromUtf8(
                        QJsonDocument(QJsonObject{{field, value}}).toJson(QJsonDocument::Compact)));
     return q.toString(QUrl::FullyEncoded);
+}
+
+QString makeBackendAccount(const QString &email, const QString &password, int learninglang,
+                           int lastlevel)
+{
+    constexpr int waitMs = 20000;
+    BackendClient client;
+    QSignalSpy created(&client, &BackendClient::created);
+    BackendClient::NewUser u;
+    u.username = QStringLiteral("Deniz");
+    u.password = password;
+    u.email = email;
+    u.mainlang = 3;
+    u.learninglang = learninglang;
+    u.usertype = QStringLiteral("form");
+    client.createUser(u);
+    if (!created.wait(waitMs))
+        return {};
+    const QString id = created.first().first().toString();
+    if (lastlevel != 1) {
+        QSignalSpy updated(&client, &BackendClient::lastLevelUpdated);
+        client.updateLastLevel(id, lastlevel);
+        if (!updated.wait(waitMs))
+            return {};
+    }
+    return id;
 }

@@ -27,3 +27,9 @@ QJsonObject masterGet(const QString &masterKey, const QString &path);
 
 // The query part that selects a class's objects whose field equals value.
 QString whereEquals(const QString &field, const QString &value);
+
+// An account made straight on the back-end through the client, as another
+// device would: its objectId, or an empty text when it was refused or timed
+// out. A lastlevel other than 1 is stored after it.
+QString makeBackendAccount(const QString &email, const QString &password, int learninglang,
+                           int lastlevel = 1);

@@ -139,21 +139,6 @@ int openLevels()
     return db.count(QStringLiteral("SELECT COUNT(*) FROM userlevels WHERE isopen = 1"));
 }
 
-// An account made straight on the back-end, as another device would.
-QString makeAccount(const QString &email, const QString &password, int learninglang)
-{
-    BackendClient client;
-    QSignalSpy created(&client, &BackendClient::created);
-    BackendClient::NewUser u;
-    u.username = QStringLiteral("Deniz");
-    u.password = password;
-    u.email = email;
-    u.mainlang = 3;
-    u.learninglang = learninglang;
-    u.usertype = QStringLiteral("form");
-    client.createUser(u);
-    return created.wait(kWaitMs) ? created.first().first().toString() : QString();
-}
 } // namespace
 
 // One device's road, in a process of its own on the HOME it was started with:
@@ -336,7 +321,7 @@ private Q_SLOTS:
         auto *view = qobject_cast<Member_Ship *>(app.navigator()->activeView());
         QVERIFY(view);
         if (road == u"signIn")
-            QVERIFY(!makeAccount(email, password, view->SelectLang()).isEmpty());
+            QVERIFY(!makeBackendAccount(email, password, view->SelectLang()).isEmpty());
         const QByteArray backendUrl = qgetenv("TOLVINAR_BACKEND_URL");
         BackendGate gate{QUrl(Settings::backendUrl())};
         QVERIFY(gate.listen());

@@ -62,32 +62,6 @@ class MembershipTest : public QObject {
             .toArray();
     }
 
-    // An account made straight on the back-end, as another device would.
-    QString makeAccount(const QString &email, const QString &password, int learninglang,
-                        int lastlevel)
-    {
-        BackendClient client;
-        QSignalSpy created(&client, &BackendClient::created);
-        BackendClient::NewUser u;
-        u.username = QStringLiteral("Deniz");
-        u.password = password;
-        u.email = email;
-        u.mainlang = 3;
-        u.learninglang = learninglang;
-        u.usertype = QStringLiteral("form");
-        client.createUser(u);
-        if (!created.wait(kWaitMs))
-            return {};
-        const QString id = created.first().first().toString();
-        if (lastlevel != 1) {
-            QSignalSpy updated(&client, &BackendClient::lastLevelUpdated);
-            client.updateLastLevel(id, lastlevel);
-            if (!updated.wait(kWaitMs))
-                return {};
-        }
-        return id;
-    }
-
     // First panel -> sign-in -> account form, filled and sent.
     CreateUserForm *fillForm(MembershipRun &run, const QString &email, const QString &password)
     {
@@ -240,7 +214,7 @@ private Q_SLOTS:
         QFETCH(int, lastlevel);
         QFETCH(QList<int>, open);
         const QString email = uniqueEmail("signin");
-        const QString objectId = makeAccount(email, QStringLiteral("gizli 1"), 2, lastlevel);
+        const QString objectId = makeBackendAccount(email, QStringLiteral("gizli 1"), 2, lastlevel);
         QVERIFY(!objectId.isEmpty());
 
         MembershipRun run;
@@ -298,7 +272,7 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QString, appId);
         const QString email = uniqueEmail("refused");
-        QVERIFY(!makeAccount(email, QStringLiteral("gizli 1"), 2, 1).isEmpty());
+        QVERIFY(!makeBackendAccount(email, QStringLiteral("gizli 1"), 2, 1).isEmpty());
         qputenv("TOLVINAR_APP_ID", appId.toUtf8());
 
         MembershipRun run;
@@ -319,7 +293,7 @@ private Q_SLOTS:
     void existingEmailAccountOffersSignIn()
     {
         const QString email = uniqueEmail("exists");
-        QVERIFY(!makeAccount(email, QStringLiteral("eski"), 2, 1).isEmpty());
+        QVERIFY(!makeBackendAccount(email, QStringLiteral("eski"), 2, 1).isEmpty());
 
         MembershipRun run;
         QVERIFY(run.open());
@@ -400,7 +374,7 @@ private Q_SLOTS:
         const QString email = uniqueEmail("retry");
         const QString password = QStringLiteral("yeniden");
         if (road == u"signIn")
-            QVERIFY(!makeAccount(email, password, 2, 3).isEmpty());
+            QVERIFY(!makeBackendAccount(email, password, 2, 3).isEmpty());
         qputenv("TOLVINAR_BACKEND_TIMEOUT_MS", "1500"); // the frozen server's wait
 
         MembershipRun run;
