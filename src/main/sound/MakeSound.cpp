@@ -1,12 +1,12 @@
 #include "main/sound/MakeSound.h"
 
 #include "main/sound/SoundPlayer.h"
+#include "platform/Modules.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
-#include <QPluginLoader>
 #include <QTimer>
 
 namespace {
@@ -26,13 +26,8 @@ constexpr int unknownLengthLimitMs = 15000;
 // Loaded with the first sound and kept; null when it cannot load.
 SoundPlayerFactory *soundModule()
 {
-    static SoundPlayerFactory *factory = [] {
-        static QPluginLoader loader(QStringLiteral(TOLVINAR_SOUND_MODULE));
-        auto *f = qobject_cast<SoundPlayerFactory *>(loader.instance());
-        if (!f)
-            qWarning("sound module: %s", qPrintable(loader.errorString()));
-        return f;
-    }();
+    static SoundPlayerFactory *factory = loadModule<SoundPlayerFactory>(
+        QStringLiteral(TOLVINAR_SOUND_MODULE_NAME), QStringLiteral(TOLVINAR_SOUND_MODULE));
     return factory;
 }
 } // namespace

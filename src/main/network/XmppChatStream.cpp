@@ -1,0 +1,457 @@
+// The chat module: XMPP streams through gloox behind the ChatStream interface.
+#include "ChatStream.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QTcpSocket>
+
+#include <gloox/client.h>
+#include <gloox/connectionbase.h>
+#include <gloox/connectionlistener.h>
+#include <gloox/loghandler.h>
+#include <gloox/message.h>
+#include <gloox/mucroom.h>
+#include <gloox/mucroomhandler.h>
+#include <gloox/presence.h>
+#include <gloox/registration.h>
+#include <gloox/registrationhandler.h>
+#include <gloox/stanzaextension.h>
+#include <gloox/tag.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+const std::string kNs = "urn:tolvinar:chat";
+const int kExtAttributes = gloox::ExtUser + 71;
+const int kExtEvent = gloox::ExtUser + 72;
+
+std::string utf8(const QString &s)
+{
+    return s.toStdString();
+}
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+// The client's shared attributes, carried in every presence it sends.
+class AttributesExt : public gloox::StanzaExtension {
+public:
+    explicit AttributesExt(const gloox::Tag *tag = nullptr) : StanzaExtension(kExtAttributes)
+    {
+        if (!tag)
+            return;
+        for (const gloox::Tag *t : tag->findChildren("attribute"))
+            values[text(t->findAttribute("name"))] = text(t->cdata());
+    }
+    explicit AttributesExt(const QMap<QString, QString> &v)
+        : StanzaExtension(kExtAttributes), values(v)
+    {
+    }
+    const std::string &filterString() const override
+    {
+        static const std::string f = "/presence/attributes[@xmlns='" + kNs + "']";
+        return f;
+    }
+    gloox::StanzaExtension *newInstance(const gloox::Tag *tag) const override
+    {
+        return new AttributesExt(tag);
+    }
+    gloox::Tag *tag() const override
+    {
+        auto *t = new gloox::Tag("attributes", gloox::XMLNS, kNs);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            (new gloox::Tag(t, "attribute", "name", utf8(it.key())))->setCData(utf8(it.value()));
+        return t;
+    }
+    gloox::StanzaExtension *clone() const override { return new AttributesExt(values); }
+
+    QMap<QString, QString> values;
+};
+
+// The name of a room message and whether its sender wants it back.
+class EventExt : public gloox::StanzaExtension {
+public:
+    explicit EventExt(const gloox::Tag *tag = nullptr) : StanzaExtension(kExtEvent)
+    {
+        if (!tag)
+            return;
+        name = text(tag->findAttribute("name"));
+        echo = tag->findAttribute("echo") != "0";
+    }
+    EventExt(const QString &n, bool e) : StanzaExtension(kExtEvent), name(n), echo(e) {}
+    const std::string &filterString() const override
+    {
+        static const std::string f = "/message/event[@xmlns='" + kNs + "']";
+        return f;
+    }
+    gloox::StanzaExtension *newInstance(const gloox::Tag *tag) const override
+    {
+        return new EventExt(tag);
+    }
+    gloox::Tag *tag() const override
+    {
+        auto *t = new gloox::Tag("event", gloox::XMLNS, kNs);
+        t->addAttribute("name", utf8(name));
+        if (!echo)
+            t->addAttribute("echo", "0");
+        return t;
+    }
+    gloox::StanzaExtension *clone() const override { return new EventExt(name, echo); }
+
+    QString name;
+    bool echo = true;
+};
+
+// gloox's transport over a QTcpSocket: gloox writes through send(); bytes
+// that arrive are handed to gloox from the socket's readyRead. Nothing
+// here ever waits.
+class QtConnection : public QObject, public gloox::ConnectionBase {
+public:
+    QtConnection(gloox::ConnectionDataHandler *handler, const QString &host, int port)
+        : ConnectionBase(handler), m_host(host), m_qport(port)
+    {
+        m_server = utf8(host);
+        m_port = port;
+    }
+    ~QtConnection() override { dropSocket(); }
+
+    gloox::ConnectionError connect() override
+    {
+        if (m_state != gloox::StateDisconnected)
+            return gloox::ConnNoError;
+        m_state = gloox::StateConnecting;
+        m_socket = new QTcpSocket(this);
+        QObject::connect(m_socket, &QTcpSocket::connected, this, [this] {
+            m_state = gloox::StateConnected;
+            m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            if (m_handler)
+                m_handler->handleConnect(this);
+        });
+        QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+            while (m_socket && m_socket->bytesAvailable() > 0) {
+                const QByteArray bytes = m_socket->readAll();
+                m_in += bytes.size();
+                if (m_handler)
+                    m_handler->handleReceivedData(this, bytes.toStdString());
+            }
+        });
+        QObject::connect(m_socket, &QTcpSocket::errorOccurred, this,
+                         [this](QAbstractSocket::SocketError error) { lost(error); });
+        QObject::connect(m_socket, &QTcpSocket::disconnected, this,
+                         [this] { lost(QAbstractSocket::RemoteHostClosedError); });
+        m_socket->connectToHost(m_host, quint16(m_qport));
+        return gloox::ConnNoError;
+    }
+    gloox::ConnectionError recv(int) override { return gloox::ConnNoError; }
+    gloox::ConnectionError receive() override { return gloox::ConnNoError; }
+    bool send(const std::string &data) override
+    {
+        if (!m_socket || m_state != gloox::StateConnected)
+            return false;
+        m_out += long(data.size());
+        return m_socket->write(data.data(), qint64(data.size())) == qint64(data.size());
+    }
+    void disconnect() override
+    {
+        dropSocket();
+        m_state = gloox::StateDisconnected;
+    }
+    void getStatistics(long &totalIn, long &totalOut) override
+    {
+        totalIn = m_in;
+        totalOut = m_out;
+    }
+    gloox::ConnectionBase *newInstance() const override
+    {
+        return new QtConnection(m_handler, m_host, m_qport);
+    }
+
+private:
+    void lost(QAbstractSocket::SocketError error)
+    {
+        if (!m_socket)
+            return;
+        dropSocket();
+        m_state = gloox::StateDisconnected;
+        if (m_handler)
+            m_handler->handleDisconnect(this, error == QAbstractSocket::ConnectionRefusedError
+                                                  ? gloox::ConnConnectionRefused
+                                                  : gloox::ConnIoError);
+    }
+    void dropSocket()
+    {
+        if (!m_socket)
+            return;
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater(); // may be inside its own signal
+        m_socket = nullptr;
+    }
+
+    QString m_host;
+    int m_qport;
+    QTcpSocket *m_socket = nullptr;
+    long m_in = 0;
+    long m_out = 0;
+};
+
+class StderrLog : public gloox::LogHandler {
+public:
+    void handleLog(gloox::LogLevel, gloox::LogArea area, const std::string &message) override
+    {
+        const char *dir = area == gloox::LogAreaXmlIncoming   ? "<<"
+                          : area == gloox::LogAreaXmlOutgoing ? ">>"
+                                                              : "--";
+        std::fprintf(stderr, "chat %s %s\n", dir, message.c_str());
+    }
+};
+
+bool logWanted()
+{
+    return qEnvironmentVariableIsSet("TOLVINAR_CHAT_LOG");
+}
+
+// One XMPP stream: a guest's anonymous session, or an account's
+// (registration, then log-in on the same stream).
+class XmppChatStream : public QObject,
+                       public ChatStream,
+                       public gloox::ConnectionListener,
+                       public gloox::RegistrationHandler,
+                       public gloox::MUCRoomHandler {
+public:
+    XmppChatStream(QObject *parent, const QString &domain, const QString &host, int port,
+                   Events events)
+        : QObject(parent), m_events(std::move(events))
+    {
+        m_client = std::make_unique<gloox::Client>(utf8(domain));
+        m_client->setConnectionImpl(new QtConnection(m_client.get(), host, port));
+        // Plain stream on the configured port; STARTTLS when the server offers
+        // it, and then only with a certificate the system trusts.
+        m_client->setTls(gloox::TLSOptional);
+        m_client->setCACerts({"/etc/ssl/certs/ca-certificates.crt"});
+        m_client->setCompression(false);
+        m_client->disableRoster();
+        m_client->setPresence(gloox::Presence::Unavailable, 0); // no presence to the server
+        m_client->registerStanzaExtension(new AttributesExt());
+        m_client->registerStanzaExtension(new EventExt());
+        m_client->registerConnectionListener(this);
+        if (logWanted())
+            m_client->logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaAll,
+                                                       &m_log);
+    }
+
+    ~XmppChatStream() override
+    {
+        m_closing = true;
+        // Rooms first: they unregister from the client that is still there.
+        m_rooms.clear();
+        m_registration.reset();
+        m_client.reset();
+    }
+
+    void start() override { m_client->connect(false); }
+
+    void registerThenLogIn(const QString &node, const QString &password) override
+    {
+        m_registerNode = node;
+        m_registerPassword = password;
+        m_registerWanted = true;
+    }
+    void logIn(const QString &node, const QString &password) override
+    {
+        m_loginNode = node;
+        m_loginPassword = password;
+        m_loginWanted = true;
+        if (m_streamUp && !m_registerWanted && !m_loginSent)
+            sendLogIn();
+    }
+
+    void close() override
+    {
+        m_closing = true;
+        for (auto &entry : m_rooms) {
+            if (m_open)
+                entry.second->leave();
+        }
+        if (m_client)
+            m_client->disconnect();
+        m_open = false;
+    }
+
+    QString userName() const override { return text(m_client->jid().username()); }
+
+    void setAttributes(const QMap<QString, QString> &attributes) override
+    {
+        m_client->removePresenceExtension(kExtAttributes);
+        m_client->addPresenceExtension(new AttributesExt(attributes));
+    }
+
+    void sendPresenceToRooms() override
+    {
+        for (auto &entry : m_rooms)
+            entry.second->setPresence(gloox::Presence::Available);
+    }
+
+    void enterRoom(RoomKey room, const QString &roomAddress, const QString &nick) override
+    {
+        const gloox::JID jid(utf8(roomAddress) + "/" + utf8(nick));
+        auto muc = std::make_unique<gloox::MUCRoom>(m_client.get(), jid, this);
+        gloox::MUCRoom *raw = muc.get();
+        m_rooms[room] = std::move(muc);
+        m_roomOf[raw] = room;
+        raw->join();
+    }
+
+    void sendRoomMessage(RoomKey room, const QString &messageName, const QString &line,
+                         bool includeSelf) override
+    {
+        auto it = m_rooms.find(room);
+        if (it == m_rooms.end() || !m_open)
+            return;
+        gloox::Message msg(gloox::Message::Groupchat,
+                           it->second->name() + "@" + it->second->service(), utf8(line));
+        msg.addExtension(new EventExt(messageName, includeSelf));
+        m_client->send(msg);
+    }
+
+    // gloox::ConnectionListener
+    void onConnect() override
+    {
+        if (m_closing)
+            return;
+        if (!m_client->authed()) {
+            // An account stream before log-in: register, or log in at once.
+            m_streamUp = true;
+            if (m_registerWanted) {
+                m_registration = std::make_unique<gloox::Registration>(m_client.get());
+                m_registration->registerRegistrationHandler(this);
+                gloox::RegistrationFields fields;
+                fields.username = utf8(m_registerNode);
+                fields.password = utf8(m_registerPassword);
+                m_registration->createAccount(gloox::Registration::FieldUsername |
+                                                  gloox::Registration::FieldPassword,
+                                              fields);
+            } else if (m_loginWanted) {
+                sendLogIn();
+            } else {
+                fail();
+            }
+            return;
+        }
+        m_open = true;
+        m_events.opened();
+    }
+    void onDisconnect(gloox::ConnectionError) override
+    {
+        if (m_closing)
+            return;
+        fail();
+    }
+    bool onTLSConnect(const gloox::CertInfo &info) override { return info.status == gloox::CertOk; }
+
+    // gloox::RegistrationHandler: whatever the answer, the log-in follows.
+    void handleRegistrationFields(const gloox::JID &, int, std::string) override {}
+    void handleAlreadyRegistered(const gloox::JID &) override {}
+    void handleRegistrationResult(const gloox::JID &, gloox::RegistrationResult) override
+    {
+        m_registerWanted = false;
+        if (m_loginWanted)
+            sendLogIn();
+    }
+    void handleDataForm(const gloox::JID &, const gloox::DataForm &) override {}
+    void handleOOB(const gloox::JID &, const gloox::OOB &) override {}
+
+    // gloox::MUCRoomHandler
+    void handleMUCParticipantPresence(gloox::MUCRoom *muc,
+                                      const gloox::MUCRoomParticipant participant,
+                                      const gloox::Presence &presence) override
+    {
+        const auto room = m_roomOf.find(muc);
+        if (room == m_roomOf.end() || !participant.nick)
+            return;
+        Presence p;
+        p.nick = text(participant.nick->resource());
+        p.self = (participant.flags & gloox::UserSelf) != 0;
+        if (const auto *attrs = presence.findExtension<AttributesExt>(kExtAttributes))
+            p.attributes = attrs->values;
+        if (participant.jid) {
+            p.accountNode = text(participant.jid->username());
+            p.accountServer = text(participant.jid->server());
+        }
+        p.gone = presence.subtype() == gloox::Presence::Unavailable;
+        m_events.presence(room.value(), p);
+    }
+    void handleMUCMessage(gloox::MUCRoom *muc, const gloox::Message &msg, bool priv) override
+    {
+        const auto room = m_roomOf.find(muc);
+        if (room == m_roomOf.end() || priv || msg.subtype() != gloox::Message::Groupchat)
+            return;
+        const auto *event = msg.findExtension<EventExt>(kExtEvent);
+        if (!event)
+            return;
+        m_events.message(room.value(), text(msg.from().resource()), event->name, event->echo,
+                         text(msg.body()));
+    }
+    bool handleMUCRoomCreation(gloox::MUCRoom *) override { return false; } // instant rooms
+    void handleMUCSubject(gloox::MUCRoom *, const std::string &, const std::string &) override {}
+    void handleMUCInviteDecline(gloox::MUCRoom *, const gloox::JID &, const std::string &) override
+    {
+    }
+    void handleMUCError(gloox::MUCRoom *, gloox::StanzaError) override {}
+    void handleMUCInfo(gloox::MUCRoom *, int, const std::string &, const gloox::DataForm *) override
+    {
+    }
+    void handleMUCItems(gloox::MUCRoom *, const gloox::Disco::ItemList &) override {}
+
+private:
+    void sendLogIn()
+    {
+        m_loginSent = true;
+        m_client->setUsername(utf8(m_loginNode));
+        m_client->setPassword(utf8(m_loginPassword));
+        m_client->login();
+    }
+    void fail()
+    {
+        m_open = false;
+        m_events.failed();
+    }
+
+    Events m_events;
+    std::unique_ptr<gloox::Client> m_client;
+    std::unique_ptr<gloox::Registration> m_registration;
+    std::map<RoomKey, std::unique_ptr<gloox::MUCRoom>> m_rooms;
+    QHash<gloox::MUCRoom *, RoomKey> m_roomOf;
+    StderrLog m_log;
+    bool m_streamUp = false;
+    bool m_open = false;
+    bool m_closing = false;
+    bool m_registerWanted = false;
+    bool m_loginWanted = false;
+    bool m_loginSent = false;
+    QString m_registerNode;
+    QString m_registerPassword;
+    QString m_loginNode;
+    QString m_loginPassword;
+};
+
+} // namespace
+
+class XmppChatStreamFactory : public QObject, public ChatStreamFactory {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ChatStreamFactory_iid)
+    Q_INTERFACES(ChatStreamFactory)
+public:
+    ChatStream *create(QObject *parent, const QString &domain, const QString &host, int port,
+                       ChatStream::Events events) override
+    {
+        return new XmppChatStream(parent, domain, host, port, std::move(events));
+    }
+};
+
+#include "XmppChatStream.moc"
