@@ -1,12 +1,19 @@
 #include "TestMain.h"
+#include "main/sound/SoundPlayer.h"
+#include "platform/Modules.h"
 #include "platform/Navigator.h"
 #include "platform/Settings.h"
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
 #include "records/ViewData.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -133,6 +140,56 @@ private Q_SLOTS:
         QVERIFY(Texts::setLocale(QStringLiteral("en_US")));
         QCOMPARE(Texts::button("RETRY"), QStringLiteral("Try again"));
         QCOMPARE(Texts::alert("NO_SUCH_KEY"), QStringLiteral("NO_SUCH_KEY"));
+    }
+
+    // What lies under the module's name next to the executable and at the
+    // build path: the real module, a file that is no module, or nothing.
+    void moduleLookup_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("in the build only") << "none"
+                                           << "module" << true;
+        QTest::newRow("moved: beside the executable only") << "module"
+                                                           << "none" << true;
+        QTest::newRow("broken beside, whole in the build") << "junk"
+                                                           << "module" << true;
+        QTest::newRow("nowhere") << "none"
+                                 << "none" << false;
+        QTest::newRow("no module") << "none"
+                                   << "junk" << false;
+    }
+    void moduleLookup()
+    {
+        QFETCH(QString, beside);
+        QFETCH(QString, built);
+        QFETCH(bool, loads);
+        const QString module = QStringLiteral(TEST_SOUND_MODULE);
+        const QString name = QStringLiteral("libtolvinar_lookup_%1.so")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                 .remove(QRegularExpression(QStringLiteral("[^a-z]")));
+        QTemporaryDir build;
+        const auto place = [&](const QString &what, const QString &path) {
+            if (what == QLatin1String("module"))
+                QVERIFY(QFile::copy(module, path));
+            else if (what == QLatin1String("junk")) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("not a module");
+            }
+        };
+        const QString besidePath = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        const QString buildPath = build.filePath(name);
+        QFile::remove(besidePath);
+        place(beside, besidePath);
+        place(built, buildPath);
+        if (!loads)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("module .* cannot be loaded")));
+        auto *factory = loadModule<SoundPlayerFactory>(name, buildPath);
+        QFile::remove(besidePath);
+        QCOMPARE(factory != nullptr, loads);
     }
 
     void settingsOverride()
