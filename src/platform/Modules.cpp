@@ -17,13 +17,13 @@ QObject *load(const QString &fileName, const QString &buildPath)
         candidates << buildPath;
     QStringList errors;
     for (const QString &path : std::as_const(candidates)) {
-        // Never deleted: a loader's end would not unload the module anyway,
-        // and its instance lives as long as the program.
-        auto *loader = new QPluginLoader(path);
-        if (QObject *instance = loader->instance())
+        // The loader's end leaves the module loaded, and its instance is held
+        // by the module itself for the program's life; keeping the loader
+        // would only show as a leak to the leak checker.
+        QPluginLoader loader(path);
+        if (QObject *instance = loader.instance())
             return instance;
-        errors << loader->errorString();
-        delete loader;
+        errors << loader.errorString();
     }
     qWarning("module %s cannot be loaded: %s", qPrintable(fileName),
              qPrintable(errors.join(QStringLiteral("; "))));
