@@ -6,9 +6,12 @@
 #include "platform/QmlHost.h"
 #include "views/Start.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSqlDatabase>
+#include <QThreadPool>
 
 tolvinar::tolvinar(QObject *parent) : QObject(parent) {}
 
@@ -26,11 +29,34 @@ void tolvinar::prepareProcess()
     MakeSound::chooseBackend();
 }
 
+namespace {
+
+// What the first screen needs that does not depend on the window, done on
+// worker threads while the window's QML loads: the system font list (Qt's
+// font database is shared between threads) and the SQL driver's library.
+void warmUp()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->start([] { QFontDatabase::families(); });
+    pool->start([] {
+        const QString name = QStringLiteral("warm-up");
+        {
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    // A process that ends at once must not tear Qt down under them.
+    qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+}
+
+} // namespace
+
 void tolvinar::prepareApplication()
 {
     QGuiApplication::setApplicationName(QStringLiteral("tolvinar"));
     QGuiApplication::setOrganizationName(QString());
     Fonts::install();
+    warmUp();
 }
 
 bool tolvinar::loadWindow(QQmlApplicationEngine &engine)
