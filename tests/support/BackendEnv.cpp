@@ -92,3 +92,11 @@ QString makeBackendAccount(const QString &email, const QString &password, int le
     }
     return id;
 }
+
+QJsonArray storedUsers(const QString &masterKey, const QString &email)
+{
+    return masterGet(masterKey,
+                     QStringLiteral("classes/user?") + whereEquals(QStringLiteral("email"), email))
+        .value(QStringLiteral("results"))
+        .toArray();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -27,6 +28,9 @@ QJsonObject masterGet(const QString &masterKey, const QString &path);
 
 // The query part that selects a class's objects whose field equals value.
 QString whereEquals(const QString &field, const QString &value);
+
+// The stored "user" objects of an e-mail, read with the master key.
+QJsonArray storedUsers(const QString &masterKey, const QString &email);
 
 // An account made straight on the back-end through the client, as another
 // device would: its objectId, or an empty text when it was refused or timed

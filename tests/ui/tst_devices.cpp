@@ -227,13 +227,7 @@ class DevicesTest : public QObject {
         return ok;
     }
 
-    QJsonArray accounts(const QString &email)
-    {
-        return masterGet(m_masterKey, QStringLiteral("classes/user?") +
-                                          whereEquals(QStringLiteral("email"), email))
-            .value(QStringLiteral("results"))
-            .toArray();
-    }
+    QJsonArray accounts(const QString &email) { return storedUsers(m_masterKey, email); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -53,14 +53,7 @@ class MembershipTest : public QObject {
 
     QString m_masterKey;
 
-    // The stored "user" objects of an e-mail, read with the master key.
-    QJsonArray storedUsers(const QString &email)
-    {
-        return masterGet(m_masterKey, QStringLiteral("classes/user?") +
-                                          whereEquals(QStringLiteral("email"), email))
-            .value(QStringLiteral("results"))
-            .toArray();
-    }
+    QJsonArray storedUsers(const QString &email) { return ::storedUsers(m_masterKey, email); }
 
     // First panel -> sign-in -> account form, filled and sent.
     CreateUserForm *fillForm(MembershipRun &run, const QString &email, const QString &password)
