@@ -8,7 +8,6 @@
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/Navigator.h"
-#include "platform/QmlHost.h"
 #include "records/ViewData.h"
 #include "tolvinar.h"
 #include "views/container.h"
@@ -19,16 +18,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
@@ -101,18 +97,12 @@ int main(int argc, char **argv)
     data.mainFile = Device::storageFolder();
     data.mainFolder = QStringLiteral("tavomobile");
 
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    if (!tolvinar::loadWindow(*engine))
+    // The application's own window, host and navigator, on a blank first view.
+    tolvinar application;
+    if (!application.start([] { return new BlankView(); }))
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
-    QmlHost host(engine.get(), window);
-    Navigator nav([] { return new BlankView(); }, &host);
-    // As in the application: the engine goes first, so no binding outlives
-    // the views' C++ halves.
-    const auto engineFirst = qScopeGuard([&] { engine.reset(); });
-    window->setProperty("host", QVariant::fromValue<QObject *>(&host));
-    window->setProperty("navigator", QVariant::fromValue<QObject *>(&nav));
-    nav.start();
+    QQuickWindow *window = application.window();
+    Navigator &nav = *application.navigator();
     ViewData *session = nav.newSession();
     *session = data;
 
