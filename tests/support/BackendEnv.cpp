@@ -14,17 +14,28 @@
 #include <QSignalSpy>
 #include <QUrlQuery>
 
-QString loadBackendEnv(const QString &envFile)
+bool loadFixtureEnv(const QString &envFile, const QByteArray &prefix)
 {
     QFile env(envFile);
     if (!env.open(QIODevice::ReadOnly))
-        return {};
+        return false;
+    bool any = false;
     while (!env.atEnd()) {
         const QByteArray line = env.readLine().trimmed();
         const qsizetype eq = line.indexOf('=');
-        if (line.startsWith("TOLVINAR_BACKEND_") && eq > 0)
+        if (line.startsWith(prefix) && eq > 0) {
             qputenv(line.left(eq).constData(), line.mid(eq + 1));
+            any = true;
+        }
     }
+    return any;
+}
+
+QString loadBackendEnv(const QString &envFile)
+{
+    if (!QFile::exists(envFile))
+        return {};
+    loadFixtureEnv(envFile, "TOLVINAR_BACKEND_");
     QFile key(QFileInfo(envFile).dir().filePath(QStringLiteral("master.key")));
     if (!key.open(QIODevice::ReadOnly))
         return {};

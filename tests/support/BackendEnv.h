@@ -5,6 +5,11 @@
 #include <QJsonObject>
 #include <QString>
 
+// Sets in this process the variables of an env file that a server fixture's
+// start script wrote, those whose names start with prefix. False when the
+// file cannot be read or holds none.
+bool loadFixtureEnv(const QString &envFile, const QByteArray &prefix);
+
 // Points this process at the back-end that the "backend" fixture started:
 // sets the TOLVINAR_BACKEND_* variables from the env file its start script
 // wrote. Returns the master key kept beside it (tests only), or an empty

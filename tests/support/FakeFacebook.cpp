@@ -1,5 +1,7 @@
 #include "FakeFacebook.h"
 
+#include "BackendEnv.h"
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -15,19 +17,7 @@ namespace FakeFacebook {
 
 bool loadEnv(const QString &envFile)
 {
-    QFile env(envFile);
-    if (!env.open(QIODevice::ReadOnly))
-        return false;
-    bool any = false;
-    while (!env.atEnd()) {
-        const QByteArray line = env.readLine().trimmed();
-        const qsizetype eq = line.indexOf('=');
-        if (line.startsWith("TOLVINAR_FACEBOOK_") && eq > 0) {
-            qputenv(line.left(eq).constData(), line.mid(eq + 1));
-            any = true;
-        }
-    }
-    return any;
+    return loadFixtureEnv(envFile, "TOLVINAR_FACEBOOK_");
 }
 
 QJsonObject post(const QString &route, const QJsonObject &body)
