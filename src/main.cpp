@@ -10,6 +10,7 @@ int main(int argc, char **argv)
     tolvinar::prepareProcess();
     QGuiApplication app(argc, argv);
     tolvinar::prepareApplication();
+    tolvinar::warmUp();
     tolvinar application;
     if (!application.start())
         return 1;

@@ -29,12 +29,14 @@ void tolvinar::prepareProcess()
     MakeSound::chooseBackend();
 }
 
-namespace {
+void tolvinar::prepareApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("tolvinar"));
+    QGuiApplication::setOrganizationName(QString());
+    Fonts::install();
+}
 
-// What the first screen needs that does not depend on the window, done on
-// worker threads while the window's QML loads: the system font list (Qt's
-// font database is shared between threads) and the SQL driver's library.
-void warmUp()
+void tolvinar::warmUp()
 {
     QThreadPool *pool = QThreadPool::globalInstance();
     pool->start([] { QFontDatabase::families(); });
@@ -47,16 +49,6 @@ void warmUp()
     });
     // A process that ends at once must not tear Qt down under them.
     qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
-}
-
-} // namespace
-
-void tolvinar::prepareApplication()
-{
-    QGuiApplication::setApplicationName(QStringLiteral("tolvinar"));
-    QGuiApplication::setOrganizationName(QString());
-    Fonts::install();
-    warmUp();
 }
 
 bool tolvinar::loadWindow(QQmlApplicationEngine &engine)
