@@ -3,6 +3,7 @@
 #include "Alerts/NextLevel.h"
 #include "WordKart.h"
 #include "main/database/SqLite.h"
+#include "main/network/BackendClient.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
@@ -87,7 +88,9 @@ void results::levelComplete(const LevelObj &level)
     popup->show(Texts::alert("LEVEL_COMPLATE",
                              {QString::number(level.levelno), QString::number(level.levelno + 1)}));
     db->makeLevelComplated(level);
-    db->addNextLevel(level);
+    const SqLite::OpenedLevel opened = db->addNextLevel(level);
+    if (opened.objectId)
+        BackendClient::sendLastLevel(*opened.objectId, opened.levelid); // not awaited
 }
 
 void results::container_changeHandler(int index)

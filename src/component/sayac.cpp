@@ -1,7 +1,5 @@
 #include "sayac.h"
 
-#include "views/container.h"
-
 #include <algorithm>
 
 sayac::sayac(QObject *parent) : ScreenComponent(parent), tmr(new QTimer(this))
@@ -30,21 +28,16 @@ qreal sayac::prgbar() const
 
 void sayac::onCreationComplete()
 {
-    m_host = qobject_cast<container *>(parent());
     tmr->start();
 }
 
 void sayac::tick()
 {
     ++m_ticks;
-    if (m_host)
-        m_host->sayacsaati()->setText(QString::number(sure - m_ticks));
+    Q_EMIT counted(sure - m_ticks);
     Q_EMIT ticked();
     if (m_ticks >= sure || m_ticks >= maxTicks) {
         tmr->stop();
-        if (m_host) {
-            m_host->isPause = true;
-            m_host->sonucGoster();
-        }
+        Q_EMIT timeUp();
     }
 }

@@ -2,15 +2,12 @@
 
 #include "platform/ScreenComponent.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-class container;
-
 // The clock of the timed game: one tick a second for sure seconds, a time
-// bar that narrows on every tick, and at the last tick the end of its host's
-// game. It has no pause and no restart.
+// bar that narrows on every tick, and at the last tick the signal that the
+// time is up, which its game connects to. It has no pause and no restart.
 class sayac : public ScreenComponent {
     Q_OBJECT
     QML_NAMED_ELEMENT(Sayac)
@@ -45,12 +42,15 @@ public Q_SLOTS:
 Q_SIGNALS:
     void ticked();
     void widthChanged();
+    // On every tick, after the count went up: the seconds left.
+    void counted(int remaining);
+    // Once, at the last tick, after the timer stopped.
+    void timeUp();
 
 protected:
     void onCreationComplete() override;
 
 private:
-    QPointer<container> m_host;
     int m_ticks = 0;
     qreal m_width = 0;
 };

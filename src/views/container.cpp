@@ -11,6 +11,7 @@
 #include "giris.h"
 #include "main/database/SqLite.h"
 #include "main/helper/Math_Helper.h"
+#include "main/network/BackendClient.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
@@ -83,6 +84,13 @@ void container::onCreationComplete()
     removeExercise();
     m_clock = new sayac(this);
     m_clock->sure = gameSeconds;
+    connect(m_clock, &sayac::counted, this,
+            [this](int remaining) { m_sayacsaati.setText(QString::number(remaining)); });
+    // isPause first, so a next-question delay that ends later starts nothing.
+    connect(m_clock, &sayac::timeUp, this, [this] {
+        isPause = true;
+        sonucGoster();
+    });
     navigator()->host()->showComponent(m_clock, m_sayacCont);
 
     if (!data || !data->user || !data->levelobje) {
@@ -230,7 +238,9 @@ void container::levelKontrol()
     if (m_levelPoint != LevelObj::fullMark)
         return;
     m_db->makeLevelComplated(*m_level);
-    m_db->addNextLevel(*m_level);
+    const SqLite::OpenedLevel opened = m_db->addNextLevel(*m_level);
+    if (opened.objectId)
+        BackendClient::sendLastLevel(*opened.objectId, opened.levelid); // not awaited
     // A fixed text, in every locale.
     auto *done = new okDialog();
     done->setOk(Texts::button("OK"));

@@ -47,7 +47,7 @@ public:
 
     QString uiPath() const override { return QStringLiteral("views/containerUi.qml"); }
 
-    // Written by the clock.
+    // Set when the clock says the time is up.
     bool isPause = false;
     int dogrucevap = 0; // the streak
 
@@ -75,7 +75,8 @@ public:
     QTimer *zamanlayici() { return &m_zamanlayici; }
     bool left() const { return m_left; }
 
-    // Ends the game at time up: the record if beaten, then the results.
+    // Ends the game at time up (the clock's timeUp): the record if beaten,
+    // then the results.
     void sonucGoster();
 
     // The stop button: back to a new level home, nothing stored.

@@ -97,7 +97,15 @@ public:
     // Level progress.
     void updatelevels(const LevelObj &level);
     int makeLevelComplated(const LevelObj &level);
-    int addNextLevel(const LevelObj &level);
+    // What addNextLevel opened: the next level's id (also past a language's
+    // last level, where no row matches) and, when the learner has a row, the
+    // back-end object id its date holds. The caller that talks to the
+    // back-end sends the id as the learner's lastlevel.
+    struct OpenedLevel {
+        int levelid = 0;
+        std::optional<QString> objectId;
+    };
+    OpenedLevel addNextLevel(const LevelObj &level);
     int updateActiveGame(const LevelObj &level, const QString &code);
     void updatelevelRecord(const LevelObj &level, int score);
     int updatelastpart(const LevelObj &level, int part);

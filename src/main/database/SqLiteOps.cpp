@@ -3,7 +3,6 @@
 
 #include "SqLite.h"
 
-#include "main/network/BackendClient.h"
 #include "records/ViewData.h"
 
 #include <QSqlError>
@@ -250,18 +249,17 @@ int SqLite::makeLevelComplated(const LevelObj &level)
                      levelKey(level));
 }
 
-int SqLite::addNextLevel(const LevelObj &level)
+SqLite::OpenedLevel SqLite::addNextLevel(const LevelObj &level)
 {
-    const int next = level.levelid + 1;
+    OpenedLevel opened;
+    opened.levelid = level.levelid + 1;
     // On a language's last level no row matches; the back-end still hears of it.
     execCount(QStringLiteral("UPDATE userlevels SET isopen = 1") + kLevelWhere,
-              with(levelKey(level), QStringLiteral("levelid"), next));
-    const std::optional<UserObj> user = getUserByID(level.userid);
-    if (!user)
-        return 0;
+              with(levelKey(level), QStringLiteral("levelid"), opened.levelid));
     // date holds the back-end object id of a registered learner.
-    BackendClient::sendLastLevel(user->date, next);
-    return 0;
+    if (const std::optional<UserObj> user = getUserByID(level.userid))
+        opened.objectId = user->date;
+    return opened;
 }
 
 int SqLite::updateActiveGame(const LevelObj &level, const QString &code)

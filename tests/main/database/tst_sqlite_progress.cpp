@@ -226,7 +226,10 @@ private Q_SLOTS:
         const QList<QVariantList> before = levelRows(raw);
 
         const LevelObj level = StoreFixture::key(w.learner, langid, levelid);
-        QCOMPARE(db.addNextLevel(level), 0);
+        // It reports the next id, past the last level too, with the learner's object id.
+        const SqLite::OpenedLevel opened = db.addNextLevel(level);
+        QCOMPARE(opened.levelid, levelid + 1);
+        QCOMPARE(opened.objectId, std::optional<QString>(w.learner.date));
         const QList<QVariantList> once = levelRows(raw);
         const QStringList expected = opensNext ? QStringList{QStringLiteral("u%1 l%2 lang%3:isopen")
                                                                  .arg(w.learner.id)
@@ -238,7 +241,7 @@ private Q_SLOTS:
             QCOMPARE(db.getlastOpenedLevel(level)->levelid, levelid + 1);
 
         // A second completion of the same level leaves the same state.
-        QCOMPARE(db.addNextLevel(level), 0);
+        QCOMPARE(db.addNextLevel(level).levelid, levelid + 1);
         QCOMPARE(levelRows(raw), once);
     }
 
@@ -251,7 +254,10 @@ private Q_SLOTS:
         level.userid = 77;
         level.learninglangid = 3;
         level.levelid = 1;
-        QCOMPARE(db.addNextLevel(level), 0);
+        // Without a learner row there is no one to tell.
+        const SqLite::OpenedLevel opened = db.addNextLevel(level);
+        QCOMPARE(opened.levelid, 2);
+        QVERIFY(!opened.objectId);
         QCOMPARE(db.getlastOpenedLevel(level)->levelid, 2);
     }
 

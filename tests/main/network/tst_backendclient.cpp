@@ -224,7 +224,10 @@ private Q_SLOTS:
         done.userid = user.id;
         done.learninglangid = 2;
         done.levelid = level;
-        db.addNextLevel(done); // not awaited
+        // The store reports what it opened; the owner of the client sends it.
+        const SqLite::OpenedLevel opened = db.addNextLevel(done);
+        QCOMPARE(opened.objectId, std::optional<QString>(id));
+        BackendClient::sendLastLevel(*opened.objectId, opened.levelid); // not awaited
 
         if (level < 180) {
             LevelObj next = done;
