@@ -123,6 +123,22 @@ void container::question()
     if (m_sira < 0 || m_sira >= m_paket.size())
         return;
 
+    // A drawn word that cannot be asked in its exercise (a word builder on a
+    // word of signs only) counts as done: the next words of the package are
+    // tried in turn; a level that offers nothing else moves on after the
+    // usual delay, so the game never stands still.
+    Exercise *exercise = makeExercise(m_type);
+    for (qsizetype step = 1; !exercise && step < m_paket.size(); ++step) {
+        m_sira = int((choice.secilen + step) % m_paket.size());
+        exercise = makeExercise(m_type);
+    }
+    if (!exercise) {
+        m_cevaplandimi = false;
+        m_delayMark = true;
+        m_zamanlayici.start();
+        return;
+    }
+
     m_cevaplandimi = true;
     m_delayMark = false;
 
@@ -133,9 +149,6 @@ void container::question()
     m_announcing = false;
     Q_EMIT panoVisibleChanged();
 
-    Exercise *exercise = makeExercise(m_type);
-    if (!exercise)
-        return;
     m_exercise = exercise;
     connect(exercise, &ScreenComponent::clicked, this, &container::sonuc);
     navigator()->host()->showComponent(exercise, m_wrap);
@@ -158,15 +171,19 @@ Exercise *container::makeExercise(const QString &type)
         return e;
     }
     if (type == QLatin1String("f")) {
+        const QString phrase = m_paket.at(m_sira).learningword;
+        // A word of several pieces is built as a word or as a sentence.
+        static const QStringList modes{QStringLiteral("sentence"), QStringLiteral("word")};
+        const QString tur = phrase.split(u' ').size() == 1
+                                ? QStringLiteral("word")
+                                : modes.at(Math_Helper::randomIntRange(0, 1));
+        if (!makeSentence::answerable(phrase, tur))
+            return nullptr;
         auto *e = new makeSentence(this);
         e->veriler = data;
         e->soruItem = m_paket.at(m_sira);
         e->soruNo = m_sira;
-        // A word of several pieces is built as a word or as a sentence.
-        static const QStringList modes{QStringLiteral("sentence"), QStringLiteral("word")};
-        e->tur = m_paket.at(m_sira).learningword.split(u' ').size() == 1
-                     ? QStringLiteral("word")
-                     : modes.at(Math_Helper::randomIntRange(0, 1));
+        e->tur = tur;
         return e;
     }
     auto *e = new touchcomp(this);

@@ -96,7 +96,8 @@ Q_SIGNALS:
 
 protected:
     void onCreationComplete() override;
-    // A new exercise of the type for the asked word, its inputs set.
+    // A new exercise of the type for the asked word, its inputs set; none
+    // where that word cannot be asked in that exercise.
     virtual Exercise *makeExercise(const QString &type);
 
 private:

@@ -69,7 +69,8 @@ Exercise *ogretici::makeTest(const TutorTest &test)
         e->Paket = test.paket;
         return e;
     }
-    if (test.type == QLatin1String("f") && test.sira >= 0 && test.sira < test.paket.size()) {
+    if (test.type == QLatin1String("f") && test.sira >= 0 && test.sira < test.paket.size() &&
+        makeSentence::answerable(test.paket.at(test.sira).learningword, test.tur)) {
         auto *e = new makeSentence();
         e->veriler = test.veriler;
         e->soruItem = test.paket.at(test.sira);

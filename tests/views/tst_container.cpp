@@ -537,6 +537,37 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<makeSentence *>(game->exercise())->tur, QStringLiteral("word"));
     }
 
+    // A word of signs only gives the word builder no tile: it is never asked.
+    // The next words are tried in turn; with nothing else to ask the game moves on after
+    // the delay and still ends at time up.
+    void wordBuilderWithoutTiles()
+    {
+        Level l;
+        write(l);
+        execSql(QStringLiteral("UPDATE words SET learningword = '?!' WHERE wordID <> 7"));
+        for (int i = 0; i < 3; ++i) {
+            Run run(l, QStringLiteral("f"));
+            auto *game = run.nav.push<container>(run.data);
+            auto *builder = qobject_cast<makeSentence *>(game->exercise());
+            QVERIFY(builder);
+            QCOMPARE(builder->soruItem.learningword, QStringLiteral("Wort 7"));
+            QCOMPARE(game->sira(), 6);
+            QVERIFY(!builder->elemanlar().isEmpty());
+        }
+
+        execSql(QStringLiteral("UPDATE words SET learningword = '?!'"));
+        Run run(l, QStringLiteral("f"));
+        auto *game = run.nav.push<container>(run.data);
+        QVERIFY(!game->exercise());
+        QVERIFY(game->zamanlayici()->isActive());
+        game->onTick();
+        QVERIFY(!game->exercise());
+        QVERIFY(game->zamanlayici()->isActive());
+        game->clock()->sure = game->clock()->ticks() + 1;
+        game->clock()->tick();
+        QTRY_COMPARE(run.topName(), QStringLiteral("ResultPage"));
+    }
+
     // "r" picks a type for every question.
     void mixedGame()
     {

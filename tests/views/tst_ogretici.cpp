@@ -585,6 +585,38 @@ private Q_SLOTS:
         }
     }
 
+    // A word builder on a word of signs only has no tile to place: the tutor
+    // counts it as done and the part goes on with the other three tests.
+    void wordBuilderWithoutTilesIsPassedOver()
+    {
+        ogretici::testFactory() = [](const TutorTest &test) -> Exercise * {
+            if (test.type != QLatin1String("f")) {
+                auto *e = new TutorTestExercise(test);
+                TutorTestExercise::asked().append(test);
+                return e;
+            }
+            TutorTest signs = test;
+            signs.paket[signs.sira].learningword = QStringLiteral("?!");
+            signs.tur = QStringLiteral("word");
+            return ogretici::makeTest(signs);
+        };
+        prepareLevel(1);
+        Run run(m_level);
+        ogretici *t = run.tutor;
+        QTest::ignoreMessage(QtWarningMsg, "tutor: no exercise of type f");
+        passCards(t);
+        for (int i = 0; i < 3; ++i) {
+            TutorTestExercise *test = currentTest(t);
+            QVERIFY2(test, "only the three stand-ins are asked");
+            test->tap(1);
+            t->tmrNextTest_timeout();
+        }
+        QCOMPARE(TutorTestExercise::asked().size(), 3);
+        QCOMPARE(storedLastpart(), 1);
+        QCOMPARE(t->lblpart()->text(), QStringLiteral("Part:2/10"));
+        QCOMPARE(t->state(), ogretici::State::Cards);
+    }
+
     // The tutor's own exercises, each with its inputs, answered as a learner would.
     void realExercises()
     {

@@ -54,6 +54,11 @@ QStringList makeSentence::elements(const QString &phrase, bool wordMode)
     return letters(str_Helper::enUzunKelime(words(phrase)));
 }
 
+bool makeSentence::answerable(const QString &phrase, const QString &tur)
+{
+    return !elements(phrase, tur == u"word").isEmpty();
+}
+
 QString makeSentence::prompt(const QString &phrase)
 {
     const QString longest = str_Helper::enUzunKelime(words(phrase));

@@ -64,6 +64,9 @@ public:
 
     // The tile texts in the right order for a phrase.
     static QStringList elements(const QString &phrase, bool wordMode);
+    // False where the phrase gives no tile (a word of signs only, "?!", in
+    // word mode): such a builder could never be answered, so hosts do not ask it.
+    static bool answerable(const QString &phrase, const QString &tur);
     // The phrase with the first occurrence of its longest word as seven dots.
     static QString prompt(const QString &phrase);
 
