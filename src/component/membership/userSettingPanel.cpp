@@ -1,6 +1,7 @@
 #include "userSettingPanel.h"
 
 #include "main/database/SqLite.h"
+#include "platform/Device.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "platform/View.h"
@@ -10,11 +11,13 @@
 #include <QSet>
 
 namespace {
-QStringList englishNames(const QList<langObje> &langs)
+// Names as the device's language calls them, like the level list's.
+QStringList shownNames(const QList<langObje> &langs)
 {
+    const bool turkish = Device::languageCode() == u"tr";
     QStringList out;
     for (const langObje &l : langs)
-        out.append(l.eng);
+        out.append(turkish ? l.show : l.eng);
     return out;
 }
 } // namespace
@@ -32,12 +35,12 @@ userSettingPanel::~userSettingPanel() = default;
 
 QStringList userSettingPanel::learnedNames() const
 {
-    return englishNames(m_learned);
+    return shownNames(m_learned);
 }
 
 QStringList userSettingPanel::otherNames() const
 {
-    return englishNames(m_other);
+    return shownNames(m_other);
 }
 
 QString userSettingPanel::title() const

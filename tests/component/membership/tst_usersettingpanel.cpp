@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "component/membership/userSettingPanel.h"
 #include "main/database/SqLite.h"
+#include "platform/Device.h"
 #include "platform/Navigator.h"
 #include "platform/UiHost.h"
 #include "records/ViewData.h"
@@ -67,6 +68,9 @@ class UserSettingPanelTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { Device::setLanguageCode(QStringLiteral("en")); }
+    void cleanup() { Device::resetOverrides(); }
+
     void listsAndLook()
     {
         Run run;
@@ -84,6 +88,38 @@ private Q_SLOTS:
         QCOMPARE(panel->otherNames(),
                  (QStringList{QStringLiteral("Turkish"), QStringLiteral("German"),
                               QStringLiteral("Hebrew"), QStringLiteral("Korean")}));
+    }
+
+    // Languages are named as the device's language calls them, as in the
+    // level list; the lists still compare by English name.
+    void namesFollowTheDevice_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("learned");
+        QTest::addColumn<QStringList>("other");
+        QTest::newRow("tr") << "tr" << QStringList{QStringLiteral("İngilizce")}
+                            << QStringList{QStringLiteral("Türkçe"), QStringLiteral("Almanca"),
+                                           QStringLiteral("İbranice"), QStringLiteral("Korece")};
+        QTest::newRow("de") << "de" << QStringList{QStringLiteral("English")}
+                            << QStringList{QStringLiteral("Turkish"), QStringLiteral("German"),
+                                           QStringLiteral("Hebrew"), QStringLiteral("Korean")};
+    }
+
+    void namesFollowTheDevice()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, learned);
+        QFETCH(QStringList, other);
+        Device::setLanguageCode(code);
+        Run run;
+        QVERIFY(run.open());
+        auto *panel = run.show();
+        QCOMPARE(panel->learnedNames(), learned);
+        QCOMPARE(panel->otherNames(), other);
+        // A tap starts the language named in that row.
+        panel->lstLanguages_clickHandler(1);
+        QCOMPARE(run.data->learnl->id, 3);
+        QCOMPARE(panel->learnedNames(), learned + QStringList{other.at(1)});
     }
 
     void doubleTapSwitches()
