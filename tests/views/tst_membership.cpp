@@ -319,6 +319,65 @@ private Q_SLOTS:
         QCOMPARE(storedUsers(email).size(), 1);
     }
 
+    // Inputs longer than the back-end takes are cut as they are typed, never
+    // through a character, so the longest account the form lets through is
+    // made and signs in again with the same typing.
+    void longestInputsMakeAnAccount()
+    {
+        // 254 characters, made of labels of at most 63.
+        QString email = uniqueEmail("long");
+        QString labels;
+        while (email.size() + labels.size() < 254) {
+            const qsizetype left = 254 - email.size() - labels.size();
+            labels += QString(std::min<qsizetype>(left, 64) - 1, u'd') + u'.';
+        }
+        email.insert(email.indexOf(u'@') + 1, labels);
+        QCOMPARE(email.size(), 254);
+        const QString name = QString(99, u'ç') + QStringLiteral("Ayla");
+        const QString password = QString(199, u'ş') + QStringLiteral("\U0001F600 and more");
+
+        QString objectId;
+        {
+            MembershipRun run;
+            QVERIFY(run.open());
+            run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
+            run.panel<SignInManuel>()->btnCreateNewUser_clickHandler();
+            auto *form = run.panel<CreateUserForm>();
+            form->setEmail(email + QStringLiteral("xyz"));
+            form->setUserName(name);
+            form->setPassword(password);
+            QCOMPARE(form->email(), email);
+            QCOMPARE(form->userName(), name.left(100));
+            QCOMPARE(form->passwordText(), password.left(199)); // the pair is not split
+            form->btnCreateNewUser_clickHandler();
+            auto *langs = run.panel<SelectMainLang>();
+            QVERIFY(langs);
+            langs->setSelectedIndex(languageIndex(langs, 1));
+            langs->btnOK_clickHandler();
+            QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+            run.view->createAccount();
+            QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+            QVERIFY(run.view->findChildren<okDialog *>().isEmpty());
+            const QJsonArray stored = storedUsers(email);
+            QCOMPARE(stored.size(), 1);
+            QCOMPARE(stored.first().toObject().value(u"username").toString(), name.left(100));
+            objectId = stored.first().toObject().value(u"objectId").toString();
+        }
+
+        // Another device: the sign-in panel cuts the same typing the same way.
+        MembershipRun again;
+        QVERIFY(again.open());
+        again.panel<loginMain>()->btnSignInWithManuel_clickHandler();
+        auto *signInPanel = again.panel<SignInManuel>();
+        signInPanel->setEmail(email + QStringLiteral("xyz"));
+        signInPanel->setPassword(password);
+        QCOMPARE(signInPanel->email(), email);
+        QCOMPARE(signInPanel->passwordText(), password.left(199));
+        signInPanel->btnSignIn_clickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(again.top(), QStringLiteral("Konular"), kWaitMs);
+        QCOMPARE(again.data->user->date, objectId);
+    }
+
     // A back-end that refuses, cannot be reached or never answers, at each
     // call of the three roads: the busy pop-up goes, the message says what
     // happened, the panel stays, and the same panel succeeds once the

@@ -216,6 +216,44 @@ private Q_SLOTS:
         QVERIFY(UiDriver::find(window, QStringLiteral("btnSignInWithFacebook")));
     }
 
+    // Typing stops where the back-end's limit is: the field shows what the
+    // panel keeps.
+    void inputsStopAtTheLimit()
+    {
+        FreshDevice device;
+        setLocale(QStringLiteral("en"));
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *view = qobject_cast<Member_Ship *>(app.navigator()->activeView());
+        QVERIFY(view && waitFor(window, QStringLiteral("btnSignInWithManuel")));
+        PanelSlide slide(view);
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnSignInWithManuel")));
+        QVERIFY(slide.wait());
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
+        QVERIFY(slide.wait());
+        auto *form = qobject_cast<CreateUserForm *>(view->currentPanel());
+        QVERIFY(form);
+        const struct {
+            const char *field;
+            int limit;
+            QString (CreateUserForm::*kept)() const;
+        } fields[] = {{"txtEmail", 254, &CreateUserForm::email},
+                      {"txtUserName", 100, &CreateUserForm::userName},
+                      {"txtPassword", 200, &CreateUserForm::passwordText}};
+        for (const auto &f : fields) {
+            QQuickItem *input = UiDriver::find(window, QString::fromLatin1(f.field));
+            QVERIFY(input);
+            input->forceActiveFocus();
+            for (int i = 0; i < f.limit + 5; ++i)
+                QTest::keyClick(window, 'k');
+            QCOMPARE(input->property("text").toString().size(), f.limit);
+            QCOMPARE((form->*f.kept)().size(), f.limit);
+        }
+    }
+
     void languagePopUp_data() { panels_data(); }
 
     void languagePopUp()

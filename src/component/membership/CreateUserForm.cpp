@@ -14,24 +14,27 @@ CreateUserForm::CreateUserForm(QObject *parent)
 
 CreateUserForm::~CreateUserForm() = default;
 
-void CreateUserForm::setEmail(const QString &t)
+void CreateUserForm::setEmail(const QString &typed)
 {
+    const QString t = BackendLimits::clipped(typed, BackendLimits::email);
     if (t == m_email)
         return;
     m_email = t;
     Q_EMIT inputChanged();
 }
 
-void CreateUserForm::setUserName(const QString &t)
+void CreateUserForm::setUserName(const QString &typed)
 {
+    const QString t = BackendLimits::clipped(typed, BackendLimits::userName);
     if (t == m_userName)
         return;
     m_userName = t;
     Q_EMIT inputChanged();
 }
 
-void CreateUserForm::setPassword(const QString &t)
+void CreateUserForm::setPassword(const QString &typed)
 {
+    const QString t = BackendLimits::clipped(typed, BackendLimits::password);
     if (t == m_password)
         return;
     m_password = t;

@@ -37,6 +37,7 @@ PanelCard {
         }
         PanelField {
             objectName: "txtEmail"
+            maximumLength: panel.view.emailMaxLength
             placeholderText: panel.view.emailPrompt
             refused: panel.view.promptError === "email"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
@@ -45,6 +46,7 @@ PanelCard {
         }
         PanelField {
             objectName: "txtUserName"
+            maximumLength: panel.view.userNameMaxLength
             placeholderText: panel.view.userNamePrompt
             refused: panel.view.promptError === "userName"
             text: panel.view.txtUserName
@@ -52,6 +54,7 @@ PanelCard {
         }
         PanelField {
             objectName: "txtPassword"
+            maximumLength: panel.view.passwordMaxLength
             placeholderText: panel.view.passwordPrompt
             refused: panel.view.promptError === "password"
             echoMode: TextInput.Password

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/network/BackendLimits.h"
 #include "records/records.h"
 
 #include <QObject>
@@ -39,6 +40,10 @@ class MembershipPanel : public QObject {
     QML_UNCREATABLE("made by the membership view")
     Q_PROPERTY(QString uiPath READ uiPath CONSTANT)
     Q_PROPERTY(QString panelName READ panelName CONSTANT)
+    // The most the back-end takes of each input.
+    Q_PROPERTY(int emailMaxLength READ emailMaxLength CONSTANT)
+    Q_PROPERTY(int userNameMaxLength READ userNameMaxLength CONSTANT)
+    Q_PROPERTY(int passwordMaxLength READ passwordMaxLength CONSTANT)
 public:
     // Where a panel asks to go: the panel to show next, or NextPage once
     // the road's user holds the learner with its main language.
@@ -49,6 +54,9 @@ public:
     ~MembershipPanel() override;
 
     QString panelName() const;
+    static int emailMaxLength() { return BackendLimits::email; }
+    static int userNameMaxLength() { return BackendLimits::userName; }
+    static int passwordMaxLength() { return BackendLimits::password; }
     // The visual half, relative to the QML module's root.
     virtual QString uiPath() const;
 

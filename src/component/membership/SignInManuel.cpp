@@ -11,16 +11,18 @@
 SignInManuel::SignInManuel(QObject *parent) : MembershipPanel(parent) {}
 SignInManuel::~SignInManuel() = default;
 
-void SignInManuel::setEmail(const QString &t)
+void SignInManuel::setEmail(const QString &typed)
 {
+    const QString t = BackendLimits::clipped(typed, BackendLimits::email);
     if (t == m_email)
         return;
     m_email = t;
     Q_EMIT inputChanged();
 }
 
-void SignInManuel::setPassword(const QString &t)
+void SignInManuel::setPassword(const QString &typed)
 {
+    const QString t = BackendLimits::clipped(typed, BackendLimits::password);
     if (t == m_password)
         return;
     m_password = t;

@@ -24,6 +24,7 @@ PanelCard {
         }
         PanelField {
             objectName: "txtEmail"
+            maximumLength: panel.view.emailMaxLength
             placeholderText: panel.view.alertText("PROMPT_EMAIL")
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             text: panel.view.txtEmail
@@ -31,6 +32,7 @@ PanelCard {
         }
         PanelField {
             objectName: "txtPassword"
+            maximumLength: panel.view.passwordMaxLength
             placeholderText: panel.view.alertText("PROMPT_PASSWORD")
             echoMode: TextInput.Password
             text: panel.view.txtPassword
