@@ -240,11 +240,15 @@ void Member_Ship::onBackendFailed(const QString &operation)
 void Member_Ship::offerSignIn()
 {
     // The account exists: tell the learner, then the sign-in panel with the
-    // e-mail filled in.
-    password.clear(); // no account is made on this road
+    // e-mail filled in. No account is made on this road, so it is open again
+    // from there, for a sign-in, another new account or Facebook: the search
+    // may be sent anew and the next panel builds its own learner.
+    const QString email = user ? user->email : QString();
+    password.clear();
+    user.reset();
+    m_searchSent = false;
     auto *message = new okDialog();
     message->setOk(Texts::button("SIGN_IN"));
-    const QString email = user ? user->email : QString();
     connect(message, &PopUp::closed, this, [this, email] {
         auto *panel = new SignInManuel();
         panel->setEmail(email);

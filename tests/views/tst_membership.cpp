@@ -282,9 +282,19 @@ private Q_SLOTS:
     }
 
     // An existing e-mail account is told, and the sign-in panel with the
-    // e-mail filled in leads on.
+    // e-mail filled in leads on: to a sign-in, to another new account, or
+    // back to the first panel and Facebook. Each way ends on the level list.
+    void existingEmailAccountOffersSignIn_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("sign in") << "signIn";
+        QTest::newRow("new account with another e-mail") << "newAccount";
+        QTest::newRow("back, then Facebook") << "facebook";
+    }
+
     void existingEmailAccountOffersSignIn()
     {
+        QFETCH(QString, then);
         const QString email = uniqueEmail("exists");
         QVERIFY(!makeBackendAccount(email, QStringLiteral("eski"), 2, 1).isEmpty());
 
@@ -313,10 +323,46 @@ private Q_SLOTS:
         QTRY_VERIFY(run.panel<SignInManuel>());
         auto *signIn = run.panel<SignInManuel>();
         QCOMPARE(signIn->email(), email);
-        signIn->setPassword(QStringLiteral("eski"));
-        signIn->btnSignIn_clickHandler();
+        if (then == u"signIn") {
+            signIn->setPassword(QStringLiteral("eski"));
+            signIn->btnSignIn_clickHandler();
+            QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+            QCOMPARE(storedUsers(email).size(), 1);
+            return;
+        }
+
+        // A new account: the road searches again and makes it.
+        signIn->btnCreateNewUser_clickHandler();
+        auto *form = run.panel<CreateUserForm>();
+        QVERIFY(form);
+        const QString other = uniqueEmail("other");
+        TestBrowser browser; // consents when Facebook asks
+        if (then == u"newAccount") {
+            form->setEmail(other);
+            form->setUserName(QStringLiteral("Ayla"));
+            form->setPassword(QStringLiteral("yeni"));
+            form->btnCreateNewUser_clickHandler();
+            auto *again = run.panel<SelectMainLang>();
+            QVERIFY(again && again != panel);
+            again->setSelectedIndex(languageIndex(again, 1));
+            again->btnOK_clickHandler();
+        } else {
+            FakeFacebook::setProfile(other, QStringLiteral("Ece Kaya"));
+            form->btnCancel_clickHandler();
+            QVERIFY(facebookToMainLanguage(run));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+        run.view->createAccount();
         QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QCOMPARE(storedUsers(other).size(), 1);
         QCOMPARE(storedUsers(email).size(), 1);
+        SqLite db;
+        const std::optional<UserObj> active = db.activeMemberExists();
+        QVERIFY(active);
+        QCOMPARE(active->email, other);
+        QCOMPARE(active->usertype,
+                 then == u"facebook" ? QStringLiteral("fb") : QStringLiteral("form"));
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 1);
     }
 
     // Inputs longer than the back-end takes are cut as they are typed, never
