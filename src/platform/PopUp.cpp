@@ -36,6 +36,7 @@ void PopUp::open()
     if (m_state != State::New)
         return; // shown once, never again
     Navigator *nav = Navigator::current();
+    m_navigator = nav;
     m_owner = nav ? nav->activeView() : nullptr;
     if (m_owner) {
         setParent(m_owner); // goes with its owner
@@ -47,7 +48,6 @@ void PopUp::open()
     if (nav) {
         // What is under the finger has changed: the window and the pop-up
         // take no touch until a double tap would have ended.
-        m_navigator = nav;
         connect(nav, &Navigator::inputHeldChanged, this, &PopUp::touchesHeldChanged);
         nav->holdInput();
         nav->host()->showPopUp(this);
@@ -63,11 +63,13 @@ void PopUp::open()
 
 void PopUp::center()
 {
+    // The owner view fills the window; the window is what stays still while
+    // the owner may be turning or sliding in.
     qreal w = g_viewWidth, h = g_viewHeight;
-    if (m_owner) {
-        if (QObject *item = m_owner->visual()) {
-            w = item->property("width").toReal();
-            h = item->property("height").toReal();
+    if (m_navigator) {
+        if (const QSizeF window = m_navigator->host()->windowSize(); !window.isEmpty()) {
+            w = window.width();
+            h = window.height();
         }
     }
     m_width = w * widthFraction();

@@ -10,8 +10,9 @@ class View;
 // Base of every modal pop-up. The rules of the family live here once: the
 // owner is the active view at show, it is dimmed while the pop-up is open
 // and back at opacity 1 before the close event reaches any listener; the
-// pop-up is sized and placed by fractions of the owner; it is shown once,
-// then dropped. Each pop-up class only gives its numbers and handlers.
+// pop-up is sized and placed by fractions of the owner in the window's
+// coordinates, above the view stack; it is shown once, then dropped. Each
+// pop-up class only gives its numbers and handlers.
 class PopUp : public QObject {
     Q_OBJECT
     Q_PROPERTY(qreal x READ x NOTIFY geometryChanged)
@@ -38,7 +39,8 @@ public:
     qreal width() const { return m_width; }
     qreal height() const { return m_height; }
 
-    // Sizes and places the pop-up by its fractions of the owner view.
+    // Sizes and places the pop-up by its fractions of the owner view, in
+    // window coordinates (the owner fills the window); again on a resize.
     void center();
 
     // Closes once with the commit flag; the owner's opacity goes back to 1

@@ -13,6 +13,9 @@
 QmlHost::QmlHost(QQmlEngine *engine, QQuickWindow *window, QObject *parent)
     : UiHost(parent), m_engine(engine), m_window(window)
 {
+    // Pop-ups keep their fractions of the window whatever its size.
+    connect(m_window, &QWindow::widthChanged, this, &QmlHost::placePopUps);
+    connect(m_window, &QWindow::heightChanged, this, &QmlHost::placePopUps);
 }
 
 QmlHost::~QmlHost()
@@ -92,12 +95,26 @@ void QmlHost::removeAllViews()
     m_items.clear();
 }
 
+QSizeF QmlHost::windowSize() const
+{
+    return m_window->size();
+}
+
+void QmlHost::placePopUps()
+{
+    for (auto it = m_popups.cbegin(); it != m_popups.cend(); ++it) {
+        if (it.key()->isOpen())
+            it.key()->center();
+    }
+}
+
 void QmlHost::showPopUp(PopUp *popup)
 {
     // The visual is a Controls Popup (not an item): made with the logic as
-    // its "view", parented to the owner view's visual so its geometry is in
-    // the owner's coordinates, opened modally on the next turn, after show
-    // has returned and the creation-complete step has run.
+    // its "view", opened modally on the next turn, after show has returned
+    // and the creation-complete step has run. It belongs to the window, not
+    // to its owner's visual: a view's transition turns, slides and clips
+    // that item, and a pop-up placed in it would move and be cut with it.
     QObject *visual = create(popup->uiPath(), popup);
     if (!visual) {
         // Nothing to show: the pop-up still completes, then closes without
@@ -111,9 +128,7 @@ void QmlHost::showPopUp(PopUp *popup)
     QQmlEngine::setObjectOwnership(visual, QQmlEngine::CppOwnership);
     visual->setParent(popup); // goes with the pop-up
     popup->setVisual(visual);
-    QObject *owner = popup->owner() ? popup->owner()->visual() : nullptr;
-    visual->setProperty("parent",
-                        QVariant::fromValue<QObject *>(owner ? owner : m_window->contentItem()));
+    visual->setProperty("parent", QVariant::fromValue<QObject *>(m_window->contentItem()));
     m_popups.insert(popup, visual);
     connect(popup, &QObject::destroyed, this, [this, popup] { m_popups.remove(popup); });
     QTimer::singleShot(0, popup, [popup, visual = QPointer<QObject>(visual)] {

@@ -30,6 +30,7 @@ public:
     void hidePopUp(PopUp *popup) override;
     void showComponent(ScreenComponent *component, QObject *area) override;
     void quit() override;
+    QSizeF windowSize() const override;
 
     QQuickWindow *window() const { return m_window; }
 
@@ -44,6 +45,7 @@ Q_SIGNALS:
 
 private:
     QQmlComponent *component(const QString &uiPath);
+    void placePopUps();
     // Makes an object of a module file with logic as its "view"; null, with
     // the file's errors logged, when the file did not load or build.
     QObject *create(const QString &uiPath, QObject *logic);

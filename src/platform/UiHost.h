@@ -3,6 +3,7 @@
 #include "View.h"
 
 #include <QObject>
+#include <QSizeF>
 
 class PopUp;
 class ScreenComponent;
@@ -25,6 +26,8 @@ public:
     // with the component.
     virtual void showComponent(ScreenComponent *component, QObject *area) = 0;
     virtual void quit() = 0;
+    // The window pop-ups are placed in; empty without one.
+    virtual QSizeF windowSize() const { return {}; }
 };
 
 // For tests: no pixels; creation completes at once, pop-ups leave at once.
