@@ -28,25 +28,84 @@ QQuickItem *find(QQuickWindow *window, const QString &objectName)
     return findIn(window->contentItem(), objectName);
 }
 
-bool click(QQuickWindow *window, const QString &objectName)
-{
-    // As a learner would: not within a double tap of the previous tap.
-    if (!QTest::qWaitFor([&] { return find(window, QStringLiteral("inputHold")) == nullptr; }))
-        return false;
-    QQuickItem *item = find(window, objectName);
-    if (!item || !item->isEnabled())
-        return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    return true;
-}
-
 static void collect(QQuickItem *item, QList<QQuickItem *> &out)
 {
     out.append(item);
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children)
         collect(child, out);
+}
+
+// The item of the top-most open modal pop-up, or null. Pop-up items are
+// siblings in the window's overlay: the later one of equal z is on top.
+static QQuickItem *topModalPopUp(QQuickWindow *window)
+{
+    QList<QQuickItem *> items;
+    collect(window->contentItem(), items);
+    QQuickItem *top = nullptr;
+    for (QQuickItem *item : std::as_const(items)) {
+        QObject *popup = item->parent();
+        if (!item->inherits("QQuickPopupItem") || !popup || !popup->inherits("QQuickPopup") ||
+            !popup->property("visible").toBool() || !popup->property("modal").toBool())
+            continue;
+        if (!top || item->z() >= top->z())
+            top = item;
+    }
+    return top;
+}
+
+QString whyNotClickable(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QRectF inWindow(QPointF(0, 0), QSizeF(window->size()));
+    if (!inWindow.contains(centre))
+        return QStringLiteral("its centre (%1, %2) lies outside the %3 x %4 window")
+            .arg(centre.x())
+            .arg(centre.y())
+            .arg(window->width())
+            .arg(window->height());
+    // A list or other clipping group hides what lies outside it.
+    for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->clip() && !up->mapRectToScene(up->boundingRect()).contains(centre))
+            return QStringLiteral("its centre lies outside the clipping %1 \"%2\"")
+                .arg(QString::fromLatin1(up->metaObject()->className()), up->objectName());
+    }
+    if (QQuickItem *modal = topModalPopUp(window); modal && !modal->isAncestorOf(item))
+        return QStringLiteral("a modal pop-up covers it");
+    return {};
+}
+
+bool click(QQuickWindow *window, const QString &objectName)
+{
+    // As a learner would: not within a double tap of the previous tap, and
+    // not at a control still sliding or turning in.
+    if (!QTest::qWaitFor([&] { return find(window, QStringLiteral("inputHold")) == nullptr; }))
+        return false;
+    (void)QTest::qWaitFor([&] { return settled(window); });
+    QQuickItem *item = find(window, objectName);
+    if (!item || !item->isEnabled())
+        return false;
+    // A finger cannot reach it: the test is wrong, or the screen is.
+    if (const QString why = whyNotClickable(window, item); !why.isEmpty()) {
+        // Once per test and control: callers that wait for a click retry it.
+        static QString lastRefused;
+        const QString refused = QString::fromLatin1(QTest::currentTestFunction()) + u'/' +
+                                QString::fromLatin1(QTest::currentDataTag()) + u'/' + objectName;
+        if (refused != lastRefused)
+            QTest::qFail(qPrintable(QStringLiteral("cannot click %1: %2").arg(objectName, why)),
+                         __FILE__, __LINE__);
+        lastRefused = refused;
+        return false;
+    }
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+bool insideWindow(QQuickWindow *window, QQuickItem *item)
+{
+    const QRectF inWindow(QPointF(0, 0), QSizeF(window->size()));
+    return inWindow.contains(item->mapRectToScene(item->boundingRect()));
 }
 
 bool settled(QQuickWindow *window)
