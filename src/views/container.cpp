@@ -14,6 +14,7 @@
 #include "main/network/BackendClient.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
+#include "platform/PopUp.h"
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
 #include "records/ViewData.h"
@@ -338,7 +339,14 @@ void container::sonucGoster()
     if (m_level && m_db && m_toplampuan > m_level->record)
         dbGuard([&] { m_db->updatelevelRecord(*m_level, m_toplampuan); });
     m_zamanlayici.stop();
+    // Nothing of the game stays on screen: a completion message still open
+    // would cover the results, and the view turns away empty.
+    for (PopUp *popUp : findChildren<PopUp *>(Qt::FindDirectChildrenOnly)) {
+        if (popUp->isOpen())
+            popUp->close(true);
+    }
     removeExercise();
+    Q_EMIT endedChanged();
     navigator()->push<ResultPage>(data, Transition::FlipDown);
 }
 

@@ -37,6 +37,8 @@ class container : public View {
     // The exercise area and the clock's holder; the QML half hands them over.
     Q_PROPERTY(QObject *wrap READ wrap WRITE setWrap NOTIFY areasChanged)
     Q_PROPERTY(QObject *sayacCont READ sayacCont WRITE setSayacCont NOTIFY areasChanged)
+    // The time is up: the game's content is gone from the view.
+    Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
 public:
     explicit container(QObject *parent = nullptr);
     ~container() override;
@@ -74,6 +76,7 @@ public:
     sayac *clock() const { return m_clock; }
     QTimer *zamanlayici() { return &m_zamanlayici; }
     bool left() const { return m_left; }
+    bool ended() const { return m_ended; }
 
     // Ends the game at time up (the clock's timeUp): the record if beaten,
     // then the results.
@@ -90,6 +93,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void panoVisibleChanged();
     void areasChanged();
+    void endedChanged();
     void questionStarted();
     // An announcement was shown and its sound started.
     void announced(const QString &text);

@@ -5,7 +5,8 @@ import Tolvinar
 
 // The timed game: the exercise's title (or an announcement) with its type
 // picture and the stop button on top, the clock and the score below it, and
-// the exercise area filling the rest.
+// the exercise area filling the rest. Once the time is up only the stop
+// button stays: the way on for a learner who comes back from the results.
 Rectangle {
     id: page
     required property Container view
@@ -26,6 +27,7 @@ Rectangle {
             Image {
                 id: testImage
                 objectName: "testImage"
+                visible: !page.view.ended
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: 48; height: 48
@@ -42,7 +44,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 height: 44
                 radius: 22
-                visible: page.view.panoVisible
+                visible: page.view.panoVisible && !page.view.ended
                 color: page.view.announcing ? Theme.announcement : "transparent"
                 Text {
                     id: pano
@@ -87,6 +89,7 @@ Rectangle {
 
         // The clock, its time bar and the score.
         RowLayout {
+            visible: !page.view.ended
             Layout.fillWidth: true
             Layout.leftMargin: 10
             Layout.rightMargin: 10

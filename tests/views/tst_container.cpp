@@ -12,6 +12,7 @@
 #include "views/container.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
@@ -395,6 +396,32 @@ private Q_SLOTS:
         // A delay still pending when the time is up starts no question.
         QSignalSpy next(game, &container::questionStarted);
         QVERIFY(!next.wait(kPastDelayMs));
+    }
+
+    // A completion message left open at time up goes before the results
+    // come, with the rest of the game.
+    void timeUpClosesTheCompletionMessage()
+    {
+        Level l;
+        l.levelpoint = 159;
+        l.points = pointsFor(159);
+        write(l);
+        Run run(l, QStringLiteral("t"));
+        TestGame *game = startGame(run);
+        answer(game, true);
+        QPointer<okDialog> done = openDialog(game);
+        QVERIFY(done);
+        QSignalSpy closed(done, &PopUp::closed);
+        QVERIFY(!game->ended());
+        game->clock()->tmr->stop();
+        game->clock()->sure = game->clock()->ticks() + 1;
+        game->clock()->tick();
+        QCOMPARE(run.topName(), QStringLiteral("ResultPage"));
+        QVERIFY(game->ended());
+        QVERIFY(!game->exercise());
+        QVERIFY(!done || !done->isOpen());
+        QCOMPARE(game->opacity(), 1.0);
+        QTRY_COMPARE(closed.size(), 1);
     }
 
     // The record is stored only when beaten; a replay starts from the stored
