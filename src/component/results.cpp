@@ -79,6 +79,7 @@ void results::onCreationComplete()
 void results::levelComplete(const LevelObj &level)
 {
     auto *popup = new NextLevel();
+    m_levelComplete = popup;
     popup->setOk(Texts::button("OK")); // the default is Turkish only
     ViewData *data = veriler;
     connect(popup, &PopUp::closed, this, [data](bool commit) {
@@ -111,6 +112,11 @@ void results::container_changeHandler(int index)
     });
     Q_EMIT wordkartChanged();
     card->show(m_model.words().at(index));
+}
+
+NextLevel *results::levelCompletePopUp() const
+{
+    return m_levelComplete && m_levelComplete->isOpen() ? m_levelComplete.data() : nullptr;
 }
 
 void results::closeWordkard()

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class NextLevel;
 class SqLite;
 #include "component/WordKart.h"
 struct ViewData;
@@ -56,6 +57,8 @@ public:
     int selectedIndex() const { return m_selected; }
     bool wordkartActive() const { return m_card != nullptr; }
     WordKart *wordKart() const { return m_card; }
+    // The level-complete pop-up while it is open, else null.
+    NextLevel *levelCompletePopUp() const;
 
     // The list's selection moved to a row (the QML half reports taps).
     Q_INVOKABLE void container_changeHandler(int index);
@@ -74,4 +77,5 @@ private:
     ResultListModel m_model;
     int m_selected = -1;
     QPointer<WordKart> m_card;
+    QPointer<NextLevel> m_levelComplete;
 };

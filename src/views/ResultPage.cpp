@@ -1,5 +1,6 @@
 #include "ResultPage.h"
 
+#include "Alerts/NextLevel.h"
 #include "component/results.h"
 #include "container.h"
 #include "giris.h"
@@ -100,7 +101,15 @@ void ResultPage::devam_clickHandler()
 
 bool ResultPage::backKeyPressed()
 {
-    if (m_results && m_results->wordkartActive())
+    if (!m_results)
+        return false;
+    // The level-complete pop-up has one way on, to the level list; the key
+    // takes it rather than leaving for the view below.
+    if (NextLevel *done = m_results->levelCompletePopUp()) {
+        done->backKeyPressed();
+        return true;
+    }
+    if (m_results->wordkartActive())
         m_results->closeWordkard();
     return false;
 }

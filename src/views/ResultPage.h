@@ -62,6 +62,7 @@ public:
     // Replay; the pressed button plays the effect (none headless).
     Q_INVOKABLE void dur_clickHandler(QObject *button = nullptr);
     Q_INVOKABLE void devam_clickHandler();
+    // With the level-complete pop-up open, the key does what its button does.
     bool backKeyPressed() override;
     // The word card closes and the screen is left in one go.
     bool backKeyOverPopUps() const override { return true; }

@@ -191,31 +191,72 @@ private Q_SLOTS:
     void completedLevel_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::newRow("tr") << "tr-TR";
-        QTest::newRow("en") << "en-US";
+        QTest::addColumn<bool>("timeUp");
+        QTest::newRow("tr home") << "tr-TR" << false;
+        QTest::newRow("en home") << "en-US" << false;
+        QTest::newRow("tr time-up") << "tr-TR" << true;
+        QTest::newRow("en time-up") << "en-US" << true;
     }
 
-    // A level at full points: the pop-up over the results leads to the list.
+    // A level at full points, its results opened from the level home or at
+    // the end of the game that completed it, the completion message of that
+    // game still open: only the level-complete pop-up is on the results,
+    // wholly inside the window, and its button leads to the level list.
     void completedLevel()
     {
         QFETCH(QString, language);
-        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QFETCH(bool, timeUp);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
         Learner d;
         d.level.points = QList<int>(40, 4);
         d.level.levelpoint = 160;
+        if (timeUp) {
+            d.level.points.last() = 3;
+            d.level.levelpoint = 159;
+        }
         d.level.record = 1240;
         prepare(d, language, false);
         tolvinar app;
         QVERIFY(app.start());
         QQuickWindow *window = app.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(clickWhenReady(window, QStringLiteral("btnResult")));
+        if (timeUp) {
+            QVERIFY(clickWhenReady(window, QStringLiteral("btnTouch")));
+            QVERIFY(QTest::qWaitFor([&] { return game(app) != nullptr; }, kWaitMs));
+            container *g = game(app);
+            QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
+            QVERIFY(touchRight(window, g));
+            QVERIFY(waitFor(window, QStringLiteral("yes"))); // the completion message
+            g->clock()->sure = g->clock()->ticks() + 1;      // time is up at the next tick
+            QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("ResultPage"); },
+                                    kWaitMs));
+        } else {
+            QVERIFY(clickWhenReady(window, QStringLiteral("btnResult")));
+        }
         QVERIFY(waitFor(window, QStringLiteral("gotolesson")));
-        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
+        QVERIFY(UiDriver::waitSettled(window, kWaitMs));
+        QVERIFY(!UiDriver::find(window, QStringLiteral("yes")));
+        auto *page = qobject_cast<ResultPage *>(app.navigator()->activeView());
+        QVERIFY(page && page->wordList() && page->wordList()->levelCompletePopUp());
+        for (const char *name : {"alertType", "alertMessageText", "gotolesson"}) {
+            QQuickItem *part = UiDriver::find(window, QString::fromLatin1(name));
+            QVERIFY2(part && UiDriver::insideWindow(window, part), name);
+        }
+        // The whole pop-up, at its fractions of the window.
+        QQuickItem *box = UiDriver::find(window, QStringLiteral("gotolesson"));
+        while (box && !box->inherits("QQuickPopupItem"))
+            box = box->parentItem();
+        QVERIFY(box && UiDriver::insideWindow(window, box));
+        QCOMPARE(box->mapRectToScene(box->boundingRect()),
+                 QRectF(0, window->height() * 0.1, window->width(), window->height() * 0.8));
+        // Nothing under it takes a tap.
+        QVERIFY(!UiDriver::whyNotClickable(window, UiDriver::find(window, QStringLiteral("dur")))
+                     .isEmpty());
         UiDriver::screenshot(window, QStringLiteral("result-complete-") + tag);
         QVERIFY(clickWhenReady(window, QStringLiteral("gotolesson")));
         QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("Konular"); }, kWaitMs));
         QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }, kWaitMs));
+        QVERIFY(!UiDriver::find(window, QStringLiteral("gotolesson")));
         UiDriver::screenshot(window, QStringLiteral("result-complete-list-") + tag);
     }
 

@@ -8,6 +8,7 @@
 #include "renderer/resultRender.h"
 #include "views/ResultPage.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -145,27 +146,34 @@ private Q_SLOTS:
     }
 
     // Every opening of a completed level's results completes it again and
-    // opens the next level again; closing the pop-up leads to the level list.
+    // opens the next level again; closing the pop-up leads to the level list,
+    // by its button or by the back key, which does what the button does.
     void completedLevelOnEveryOpening()
     {
         Level l;
         l.levelpoint = 160;
         write(l);
         Run run(l);
-        for (int opening = 0; opening < 2; ++opening) {
+        for (const bool backKey : {true, false}) {
             execSql(QStringLiteral("UPDATE userlevels SET iscomplate = 0 WHERE levelid = 3"));
             execSql(QStringLiteral("UPDATE userlevels SET isopen = 0 WHERE levelid = 4"));
             auto *page = run.nav.push<ResultPage>(run.data, Transition::FlipDown);
-            QVERIFY(openPopUp(page));
+            QPointer<NextLevel> popup = openPopUp(page);
+            QVERIFY(popup);
             QCOMPARE(levelColumn(l, "iscomplate"), 1);
             QCOMPARE(levelColumn(l, "isopen", 4), 1);
-            if (opening == 0) {
-                run.nav.back(); // the pop-up goes with the page
-                continue;
-            }
-            openPopUp(page)->gotolesson_clickHandler();
+            QSignalSpy closed(popup, &PopUp::closed);
+            const int depth = run.nav.depth();
+            if (backKey)
+                run.nav.back();
+            else
+                popup->gotolesson_clickHandler();
+            QCOMPARE(run.top(), page); // not left for the view below
             QCOMPARE(page->opacity(), 1.0);
             QTRY_COMPARE(run.topName(), QStringLiteral("Konular"));
+            QCOMPARE(run.nav.depth(), depth + 1);
+            QCOMPARE(closed.size(), 1);
+            QCOMPARE(closed.first().first().toBool(), true);
         }
     }
 
