@@ -112,7 +112,10 @@ function gate(options) {
       }
     });
 
+    // Cloud Code learns the client from the gate alone.
+    delete req.headers['x-tolvinar-client'];
     if (isMaster(req)) return next();
+    req.headers['x-tolvinar-client'] = client;
 
     const prefix = options.mountPath;
     const route =

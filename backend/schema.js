@@ -30,7 +30,9 @@ const user = {
   fields: {
     username: { type: 'String' },
     passport: { type: 'String' }, // bcrypt hash; "" for a Facebook account
-    email: { type: 'String' },
+    email: { type: 'String' }, // as the learner typed it
+    emailkey: { type: 'String' }, // the e-mail's key (email.js); e-mail accounts only
+    fbid: { type: 'String' }, // the provider's user id; Facebook accounts only
     mainlang: { type: 'Number' },
     learninglang: { type: 'Number' },
     lastlevel: { type: 'Number' },
@@ -59,7 +61,15 @@ const reports = {
   classLevelPermissions: createOnly,
 };
 
-// Fields whose values together name at most one object.
-const uniqueKeys = [['user', ['email', 'usertype', 'learninglang']]];
+// Fields whose values together name at most one object. An empty field
+// takes part in none, so e-mail and Facebook accounts do not meet.
+const uniqueKeys = [
+  ['user', ['emailkey', 'learninglang']],
+  ['user', ['fbid', 'learninglang']],
+];
 
-module.exports = { definitions: [user, reports], uniqueKeys };
+// Unique indexes of earlier versions, dropped at start: one e-mail no
+// longer makes every Facebook user with it one account.
+const droppedIndexes = ['user_unique_email_learninglang_usertype'];
+
+module.exports = { definitions: [user, reports], uniqueKeys, droppedIndexes };

@@ -1,6 +1,8 @@
 // Starts the Parse Server app. Every address, key and limit comes from the
 // environment; nothing secret lives in the repository.
-//   TOLVINAR_BACKEND_APP_ID, _CLIENT_KEY (REST key), _MASTER_KEY, _DATABASE_URI: required
+//   TOLVINAR_BACKEND_APP_ID, _CLIENT_KEY (REST key), _MASTER_KEY, _DATABASE_URI,
+//     _PASSWORD_KEY (key of the passwords' digest, 32 characters or more): required
+//   TOLVINAR_BACKEND_HASH_THREADS (cores - 1, at most 4): password hashes at once
 //   TOLVINAR_BACKEND_HOST (127.0.0.1), _PORT (1337)
 //   TOLVINAR_BACKEND_RATE_WINDOW_MS (60000) and, per client address and window,
 //   TOLVINAR_BACKEND_RATE_SIGNIN, _RATE_SEARCH, _RATE_CREATE (30 each), _RATE_REPORT (10)
@@ -19,7 +21,8 @@ process.env.PARSE_SERVER_LOGS_FOLDER = process.env.TOLVINAR_BACKEND_LOGS_FOLDER 
 
 const { ParseServer } = require('parse-server');
 const { WinstonLoggerAdapter } = require('parse-server/lib/Adapters/Logger/WinstonLoggerAdapter');
-const { definitions, uniqueKeys } = require('./schema');
+const { definitions, uniqueKeys, droppedIndexes } = require('./schema');
+const { keyOlderAccounts } = require('./migrate');
 const { gate } = require('./gate');
 
 function required(name) {
@@ -79,6 +82,11 @@ class OnceLogger extends WinstonLoggerAdapter {
 }
 
 const masterKey = required('TOLVINAR_BACKEND_MASTER_KEY');
+// The key of the passwords' keyed digest (passwords.js); Cloud Code reads it.
+if (required('TOLVINAR_BACKEND_PASSWORD_KEY').length < 32) {
+  console.error('backend: TOLVINAR_BACKEND_PASSWORD_KEY must be at least 32 characters');
+  process.exit(2);
+}
 
 const options = {
   appId: required('TOLVINAR_BACKEND_APP_ID'),
@@ -127,6 +135,7 @@ const options = {
 // itself so that two creates at once cannot both pass the function's check.
 async function ensureUnique(server) {
   const adapter = server.config.databaseController.adapter;
+  for (const name of droppedIndexes) await adapter._client.none('DROP INDEX IF EXISTS $1:name', [name]);
   for (const [className, fields] of uniqueKeys) {
     await adapter.ensureUniqueness(className, null, [...fields]);
   }
@@ -135,6 +144,8 @@ async function ensureUnique(server) {
 ParseServer.startApp(options)
   .then(async (server) => {
     await ensureUnique(server);
+    const { keyed, left } = await keyOlderAccounts(global.Parse);
+    if (keyed || left) console.log(`backend: ${keyed} older e-mail accounts keyed, ${left} left to their exact e-mail`);
     console.log(`backend: listening on http://${host}:${port}${mountPath}`);
   })
   .catch((err) => {

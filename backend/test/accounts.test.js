@@ -1,6 +1,6 @@
 const { test, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { request, call, masterKey, bodies, uniqueEmail, newAccount } = require('./helpers');
+const { request, call, masterKey, bodies, uniqueEmail, newAccount, ownServer, hasOwnServer } = require('./helpers');
 
 const okResult = (res) => {
   assert.equal(res.status, 200, res.text);
@@ -49,10 +49,10 @@ test('account create, registration search and sign-in', async (t) => {
     assert.deepEqual(await signIn(uniqueEmail('nobody'), account.password), []);
   });
 
-  await t.test('the password is stored as a bcrypt hash', { skip: !masterKey() && 'no master key file' }, async () => {
+  await t.test('the password is stored as a marked bcrypt hash', { skip: !masterKey() && 'no master key file' }, async () => {
     const res = await request('GET', `/classes/user/${objectId}`, undefined, { key: 'master' });
     assert.equal(res.status, 200, res.text);
-    assert.match(res.body.passport, /^\$2[aby]\$10\$/);
+    assert.match(res.body.passport, /^\$h1\$2[aby]\$10\$/);
     assert.notEqual(res.body.passport, account.password);
     assert.equal(res.body.lastlevel, 1);
     assert.equal(res.body.defaultlang, 'tr');
@@ -92,6 +92,111 @@ test('one account per e-mail, type and learning language', async (t) => {
     assert.equal(res.status, 400, res.text);
     assert.equal(res.body.code, 137);
   });
+});
+
+test('an e-mail names one account whatever its case, blanks or final dot', async (t) => {
+  const local = `Ayse.${process.pid}.${Date.now()}`;
+  const typed = `${local}@Example.test`;
+  const { objectId } = await create({ email: typed });
+  const variants = [
+    `${local.toLowerCase()}@example.test`,
+    ` ${typed}`,
+    `${typed}.`,
+    `\t${typed.toUpperCase()}\u00a0`,
+    `\u200b${typed}`,
+  ];
+  for (const variant of variants) {
+    await t.test(JSON.stringify(variant), async () => {
+      const again = await call('createUser', newAccount({ email: variant }));
+      assert.equal(again.body.code, 137, again.text);
+      assert.deepEqual(okResult(await call('registrationSearch', { email: variant, usertype: 'form', learninglang: 7 })), {
+        count: 1,
+      });
+      // Found by any spelling; shown as it was typed.
+      const [found] = await signIn(variant, 'correct horse');
+      assert.equal(found.objectId, objectId);
+      assert.equal(found.email, typed);
+    });
+  }
+  await t.test('the key is stored beside the typed form', { skip: !masterKey() && 'no master key file' }, async () => {
+    const res = await request('GET', `/classes/user/${objectId}`, undefined, { key: 'master' });
+    assert.equal(res.body.email, typed);
+    assert.equal(res.body.emailkey, typed.toLowerCase());
+  });
+  await t.test('an e-mail of blanks alone is refused', async () => {
+    const res = await call('createUser', newAccount({ email: ' \u200b ' }));
+    assert.equal(res.body.code, 102, res.text);
+  });
+});
+
+test('languages are only those of the shipped table', async (t) => {
+  const email = uniqueEmail('lang');
+  for (const lang of [0, 18, 20, 1000]) {
+    await t.test(`${lang} is refused`, async () => {
+      for (const [fn, params] of [
+        ['createUser', newAccount({ email, learninglang: lang })],
+        ['createUser', newAccount({ email, mainlang: lang })],
+        ['registrationSearch', { email, usertype: 'form', learninglang: lang }],
+        ['signIn', { email, password: 'x', learninglang: lang }],
+      ]) {
+        const res = await call(fn, params);
+        assert.equal(res.body.code, 102, `${fn}: ${res.text}`);
+      }
+    });
+  }
+  await t.test('the first and the last id are accepted', async () => {
+    await create({ email, learninglang: 1, mainlang: 19 });
+    await create({ email, learninglang: 19, mainlang: 1 });
+  });
+  await t.test('the list is the content builder\'s', () => {
+    const fs = require('fs');
+    const path = require('path');
+    const source = fs.readFileSync(path.join(__dirname, '..', '..', 'tools', 'content', 'ContentData.cpp'), 'utf8');
+    const body = /allLanguages\(\)\s*\{([\s\S]*?)\n\}/.exec(source)[1];
+    const ids = [...body.matchAll(/\bl\((\d+),/g)].map((m) => Number(m[1]));
+    assert.deepEqual(require('../langs').LANG_IDS, ids);
+  });
+});
+
+test('every character of a password counts', async (t) => {
+  const turkish = 'ş'.repeat(36); // 72 bytes, all bcrypt itself reads
+  const cases = [
+    ['past 72 bytes', `${turkish}a`, `${turkish}b`],
+    ['the 200th character', `${'x'.repeat(199)}1`, `${'x'.repeat(199)}2`],
+  ];
+  for (const [name, password, other] of cases) {
+    await t.test(name, async () => {
+      const { account, objectId } = await create({ password });
+      assert.deepEqual(await signIn(account.email, other), []);
+      assert.equal((await signIn(account.email, password))[0].objectId, objectId);
+    });
+  }
+});
+
+test('a hash of the older form still signs in, and is replaced', { skip: !masterKey() && 'no master key file' }, async () => {
+  const bcrypt = require('bcryptjs');
+  const fields = { ...newAccount(), passport: bcrypt.hashSync('old secret', 10), lastlevel: 4 };
+  delete fields.password;
+  const made = await request('POST', '/classes/user', fields, { key: 'master' });
+  assert.equal(made.status, 201, made.text);
+  const stored = async () => (await request('GET', `/classes/user/${made.body.objectId}`, undefined, { key: 'master' })).body.passport;
+  assert.deepEqual(await signIn(fields.email, 'old secret!'), []);
+  assert.equal((await signIn(fields.email, 'old secret'))[0].lastlevel, 4);
+  assert.match(await stored(), /^\$h1\$2[aby]\$/);
+  assert.equal((await signIn(fields.email, 'old secret'))[0].objectId, made.body.objectId);
+  assert.deepEqual(await signIn(fields.email, 'old secret!'), []);
+});
+
+test('the password key is a setting the server cannot start without, and is used', { skip: !hasOwnServer() && 'no server.env' }, async () => {
+  await assert.rejects(ownServer({ TOLVINAR_BACKEND_PASSWORD_KEY: '' }), /PASSWORD_KEY/);
+  const { account } = await create();
+  const other = await ownServer({ TOLVINAR_BACKEND_PASSWORD_KEY: 'f'.repeat(64) });
+  try {
+    const res = await call('signIn', { email: account.email, password: account.password, learninglang: 7 }, { base: other.base });
+    assert.deepEqual(okResult(res).results, []);
+  } finally {
+    await other.stop();
+  }
 });
 
 test('an unknown e-mail costs a sign-in what a known one does', async () => {

@@ -14,7 +14,8 @@ const search = (email, accessToken) =>
 
 test('with a good token the account is made once, then found with its progress', { skip }, async () => {
   const email = uniqueEmail('fb');
-  const token = await tokenFor(person(email));
+  const deniz = person(email);
+  const token = await tokenFor(deniz);
 
   const none = await search(email, token);
   assert.equal(none.status, 200, none.text);
@@ -26,7 +27,7 @@ test('with a good token the account is made once, then found with its progress',
   assert.equal((await call('setLastLevel', { objectId, lastlevel: 5 })).status, 200);
 
   // Another device, another sign-in of the same person.
-  const again = await search(email, await tokenFor(person(email)));
+  const again = await search(email, await tokenFor(deniz));
   assert.deepEqual(again.body.result, { count: 1, results: [{ objectId, lastlevel: 5 }] });
 
   const twice = await call('createUser', fbAccount(email, token));
@@ -148,4 +149,62 @@ test('the fake provider checks state, redirect address and PKCE verifier', { ski
     assert.match((await res.json()).access_token, /^EAA/);
     assert.equal((await exchange({ code, code_verifier: verifier })).status, 400, 'a code is used once');
   });
+});
+
+test('a Facebook account belongs to the provider user, not to the e-mail', { skip }, async (t) => {
+  const email = uniqueEmail('shared');
+  const owner = person(email);
+  const made = await call('createUser', fbAccount(email, await tokenFor(owner)));
+  assert.equal(made.status, 200, made.text);
+  const { objectId } = made.body.result;
+
+  await t.test('another provider user with the same e-mail finds nothing and gets an account of its own', async () => {
+    const other = await tokenFor(person(email));
+    assert.deepEqual((await search(email, other)).body.result, { count: 0, results: [] });
+    const own = await call('createUser', fbAccount(email, other));
+    assert.equal(own.status, 200, own.text);
+    assert.notEqual(own.body.result.objectId, objectId);
+    assert.deepEqual((await search(email, await tokenFor(owner))).body.result, {
+      count: 1,
+      results: [{ objectId, lastlevel: 1 }],
+    });
+  });
+  await t.test('the owner finds it after changing the e-mail at the provider', async () => {
+    const moved = uniqueEmail('moved');
+    const res = await search(moved, await tokenFor({ ...owner, email: moved }));
+    assert.deepEqual(res.body.result, { count: 1, results: [{ objectId, lastlevel: 1 }] });
+  });
+  await t.test('the provider id is stored on the account', { skip: !masterKey() && 'no master key file' }, async () => {
+    const stored = await request('GET', `/classes/user/${objectId}`, undefined, { key: 'master' });
+    assert.equal(stored.body.fbid, owner.id);
+  });
+});
+
+test('a profile without an e-mail proves no account', { skip }, async () => {
+  // Before, every such profile shared one account.
+  const first = await tokenFor(person(''));
+  const second = await tokenFor({ id: `${Date.now()}9`, name: 'Ece' }); // the provider answers ""
+  for (const token of [first, second]) {
+    const found = await search('', token);
+    assert.equal(found.status, 400, found.text);
+    assert.equal(found.body.code, 204, found.text);
+    const made = await call('createUser', fbAccount('', token));
+    assert.equal(made.status, 400, made.text);
+    assert.equal(made.body.code, 204, made.text);
+  }
+});
+
+test('an account made before accounts were bound goes to the first proven provider user', { skip: (skip || (!masterKey() && 'no master key file')) }, async () => {
+  const email = uniqueEmail('older');
+  const fields = { ...fbAccount(email, undefined), passport: '', lastlevel: 7 };
+  delete fields.password;
+  delete fields.accessToken;
+  const older = await request('POST', '/classes/user', fields, { key: 'master' });
+  assert.equal(older.status, 201, older.text);
+  const first = person(email);
+  const found = await search(email, await tokenFor(first));
+  assert.deepEqual(found.body.result, { count: 1, results: [{ objectId: older.body.objectId, lastlevel: 7 }] });
+  // Bound now: another provider user with that e-mail no longer reaches it.
+  assert.deepEqual((await search(email, await tokenFor(person(email)))).body.result, { count: 0, results: [] });
+  assert.equal((await search(email, await tokenFor(first))).body.result.count, 1);
 });

@@ -153,10 +153,14 @@ async function ownServer(settings) {
   child.stderr.on('data', (d) => (output += d));
   const base = `http://127.0.0.1:${port}/parse`;
   await new Promise((resolve, reject) => {
-    child.on('exit', (code) => reject(new Error(`own server ended (${code}): ${output}`)));
+    let ended = false;
+    child.on('exit', (code) => {
+      ended = true;
+      reject(new Error(`own server ended (${code}): ${output}`));
+    });
     const poll = () => {
       if (/backend: listening/.test(output)) resolve();
-      else setTimeout(poll, 50);
+      else if (!ended) setTimeout(poll, 50);
     };
     poll();
   });
