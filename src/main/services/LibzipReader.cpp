@@ -125,6 +125,12 @@ bool LibzipReader::unpack(const QString &archivePath, const QString &staging, qi
             *error = QStringLiteral("%1 is shorter than it claims").arg(name);
             return false;
         }
+        // libzip checks the CRC of what it reads, and an empty entry gives it
+        // nothing to read: the checksum of no bytes is 0.
+        if (written == 0 && (st.valid & ZIP_STAT_CRC) && st.crc != 0) {
+            *error = QStringLiteral("%1: the checksum does not match").arg(name);
+            return false;
+        }
         if (!out.flush()) {
             *error = QStringLiteral("cannot write %1").arg(path);
             return false;

@@ -92,9 +92,12 @@ void loadText::load()
     QFile file(m_address);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return;
+    // Editors often save a byte-order mark: the file is read as if it had none.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
     m_value = decodeVariable(bytes, QStringLiteral("yabanci"));
     if (m_value)
         Q_EMIT success();

@@ -9,8 +9,9 @@
 // Reads one level text file: UTF-8 text holding URL-encoded variables
 // (name=value pairs joined by "&", percent-encoded), decoded as a whole.
 // Only "yabanci" is kept. "+" stands for a space, as in form encoding;
-// a literal plus sign is written "%2B". Nothing is stripped: a U+FEFF,
-// even at the start of the file, belongs to the name or value it is in.
+// a literal plus sign is written "%2B". A byte-order mark that opens the
+// file is skipped; any other U+FEFF (a second mark, an encoded one) belongs
+// to the name or value it is in. decodeVariable alone skips nothing.
 //
 // Loading starts at creation and finishes on a later event-loop turn with
 // "success". A file that cannot be read, is not valid UTF-8 or percent

@@ -230,6 +230,14 @@ private Q_SLOTS:
         QTest::newRow("zip bomb") << with(
             honestEntry("turkce/2.txt", QByteArray(8 << 20, 0), true));
 
+        // Nothing to read, so nothing for the reader to check the CRC against.
+        RawEntry emptyStored = honestEntry("turkce/2.txt", {}, false);
+        emptyStored.crc = 0x1F2E3D4C;
+        QTest::newRow("empty entry with a CRC, stored") << with(emptyStored);
+        RawEntry emptyDeflated = honestEntry("turkce/2.txt", {}, true);
+        emptyDeflated.crc = 0x1F2E3D4C;
+        QTest::newRow("empty entry with a CRC, deflated") << with(emptyDeflated);
+
         const QByteArray whole = with(honestEntry("turkce/2.txt", text, true));
         QTest::newRow("truncated") << whole.first(whole.size() - 30);
         QTest::newRow("0 bytes") << QByteArray();
@@ -258,11 +266,13 @@ private Q_SLOTS:
         const QByteArray big(3 << 20, 'z'); // above one read chunk, below the limit
         m_server->setResponse(QStringLiteral("mobile/honest.zip"), 200,
                               rawZip({honestEntry("turkce/1.txt", "yabanci=a", false),
-                                      honestEntry("turkce/2.txt", big, true)}));
+                                      honestEntry("turkce/2.txt", big, true),
+                                      honestEntry("turkce/3.txt", {}, false)}));
         QTemporaryDir target;
         const Events e = fetch(target.path(), QStringLiteral("mobile/honest.zip"));
         QCOMPARE(e.names, (QStringList{QStringLiteral("success"), QStringLiteral("zipsuccess")}));
         QCOMPARE(readFile(target.filePath(QStringLiteral("turkce/2.txt"))), big);
+        QVERIFY(QFileInfo(target.filePath(QStringLiteral("turkce/3.txt"))).isFile());
         QCOMPARE(
             QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{QStringLiteral("turkce")});

@@ -77,6 +77,33 @@ private Q_SLOTS:
         QVERIFY(!QTest::qWaitFor([&] { return spy.count() > 1; }, 20));
     }
 
+    // Files saved by common editors open with a byte-order mark; only that
+    // one mark is skipped, text after it is read as it stands.
+    void byteOrderMarkOpeningTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("value"); // empty: no "success"
+        QTest::newRow("mark") << QByteArray("\xEF\xBB\xBFyabanci=ev@okul")
+                              << QStringLiteral("ev@okul");
+        QTest::newRow("mark, then a value opening with U+FEFF")
+            << QByteArray("\xEF\xBB\xBFyabanci=\xEF\xBB\xBF"
+                          "a")
+            << QStringLiteral(u"\uFEFFa");
+        QTest::newRow("two marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFyabanci=a") << QString();
+        QTest::newRow("encoded mark") << QByteArray("%EF%BB%BFyabanci=a") << QString();
+    }
+
+    void byteOrderMarkOpeningTheFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, value);
+        loadText loader(write(file));
+        QSignalSpy spy(&loader, &loadText::success);
+        QVERIFY(QTest::qWaitFor([&] { return loader.attempted(); }, 2000));
+        QCOMPARE(spy.count(), value.isEmpty() ? 0 : 1);
+        QCOMPARE(loader.getData(), value);
+    }
+
     void noEventWhenUnusable_data()
     {
         QTest::addColumn<QString>("path");
