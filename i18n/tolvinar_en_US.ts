@@ -209,6 +209,26 @@
         <translation>Download the sounds, pictures and texts before you start.</translation>
     </message>
     <message>
+        <source>LEVEL_NOT_AVAILABLE</source>
+        <translation>This level's lessons are not available yet. Please try again later.</translation>
+    </message>
+    <message>
+        <source>LEVEL_NO_CONNECTION</source>
+        <translation>The lessons could not be downloaded. Please check your internet connection and try again.</translation>
+    </message>
+    <message>
+        <source>LEVEL_SERVER_FAILED</source>
+        <translation>The lesson server could not send this level right now. Please try again later.</translation>
+    </message>
+    <message>
+        <source>LEVEL_CANNOT_SAVE</source>
+        <translation>The lessons could not be saved on this device. Please free some space and try again.</translation>
+    </message>
+    <message>
+        <source>LEVEL_UPDATE_KEPT</source>
+        <translation>The level stays as it was.</translation>
+    </message>
+    <message>
         <source>WORD_PUZZLE</source>
         <translation>Word builder</translation>
     </message>

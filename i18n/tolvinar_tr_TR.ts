@@ -209,6 +209,26 @@
         <translation>Başlamadan önce ses, resim ve metinleri indirin.</translation>
     </message>
     <message>
+        <source>LEVEL_NOT_AVAILABLE</source>
+        <translation>Bu seviyenin dersleri henüz hazır değil. Lütfen daha sonra yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>LEVEL_NO_CONNECTION</source>
+        <translation>Dersler indirilemedi. Lütfen internet bağlantınızı kontrol edip yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>LEVEL_SERVER_FAILED</source>
+        <translation>Ders sunucusu bu seviyeyi şu anda gönderemedi. Lütfen daha sonra yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>LEVEL_CANNOT_SAVE</source>
+        <translation>Dersler bu cihaza kaydedilemedi. Lütfen biraz yer açıp yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>LEVEL_UPDATE_KEPT</source>
+        <translation>Seviye olduğu gibi kaldı.</translation>
+    </message>
+    <message>
         <source>WORD_PUZZLE</source>
         <translation>Kelime kur</translation>
     </message>

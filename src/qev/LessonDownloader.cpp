@@ -8,8 +8,12 @@
 #include "platform/Navigator.h"
 #include "records/ViewData.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace {
 // A package whose unpacking does not create its folder is fetched again
@@ -32,6 +36,7 @@ LessonDownloader::LessonDownloader(const LevelObj &level, QObject *parent)
         return;
     m_mainLink = data->mainLink;
     m_content = data->contentFolder();
+    m_fetchRoot = m_content;
     m_user = data->user;
     if (!m_user)
         return;
@@ -58,9 +63,35 @@ void LessonDownloader::indirici(int levelNo)
         return;
     m_levelNo = levelNo;
     if (!pathsUsable()) {
+        m_failure = Downloader::Failure::Local;
         end();
         return;
     }
+    startNext();
+    if (!m_active)
+        end();
+}
+
+void LessonDownloader::update(int levelNo)
+{
+    if (m_ended)
+        return;
+    m_levelNo = levelNo;
+    if (!pathsUsable()) {
+        m_failure = Downloader::Failure::Local;
+        end();
+        return;
+    }
+    // Inside the content folder, so that putting the packages in place is a
+    // rename on the same file system.
+    const QString staging = m_content + u'/' + stagingPrefix +
+                            QString::number(QRandomGenerator::global()->generate64(), 36);
+    if (!QDir().mkpath(staging)) {
+        m_failure = Downloader::Failure::Local;
+        end();
+        return;
+    }
+    m_fetchRoot = staging;
     startNext();
     if (!m_active)
         end();
@@ -80,7 +111,7 @@ void LessonDownloader::startNext()
 QString LessonDownloader::flagFolder(Package p) const
 {
     const QStringList folders =
-        ContentPaths::levelFolders(m_content, m_learningLang->ham, m_mainLang->ham, m_levelNo);
+        ContentPaths::levelFolders(m_fetchRoot, m_learningLang->ham, m_mainLang->ham, m_levelNo);
     return folders.at(p < PackageCount ? p : LearningTexts);
 }
 
@@ -92,7 +123,7 @@ void LessonDownloader::start(Package p)
     QString target, address, tag, status;
     switch (p) {
     case Sounds:
-        target = m_content + u'/' + ContentPaths::soundFolder(m_learningLang->ham);
+        target = m_fetchRoot + u'/' + ContentPaths::soundFolder(m_learningLang->ham);
         address = QStringLiteral("mobile/") +
                   ContentPaths::soundFolder(segment(m_learningLang->ham)) + u'/' + level +
                   QStringLiteral(".zip");
@@ -100,14 +131,14 @@ void LessonDownloader::start(Package p)
         status = QStringLiteral("Sound Files Downloading");
         break;
     case Pictures:
-        target = m_content + u'/' + ContentPaths::pictures;
+        target = m_fetchRoot + u'/' + ContentPaths::pictures;
         address = QStringLiteral("mobile/") + ContentPaths::pictureFolder(m_levelNo) +
                   QStringLiteral(".zip");
         tag = QStringLiteral("resim");
         status = QStringLiteral("Image Files Downloading");
         break;
     case MainTexts:
-        target = m_content + u'/' + ContentPaths::texts;
+        target = m_fetchRoot + u'/' + ContentPaths::texts;
         address = QStringLiteral("mobile/") + ContentPaths::textFolder(segment(m_mainLang->ham)) +
                   QStringLiteral(".zip");
         tag = QStringLiteral("mainntxt");
@@ -115,7 +146,7 @@ void LessonDownloader::start(Package p)
         break;
     case LearningTexts:
     case PackageCount:
-        target = m_content + u'/' + ContentPaths::texts;
+        target = m_fetchRoot + u'/' + ContentPaths::texts;
         address = QStringLiteral("mobile/") +
                   ContentPaths::textFolder(segment(m_learningLang->ham)) + QStringLiteral(".zip");
         tag = QStringLiteral("learntxt");
@@ -127,7 +158,11 @@ void LessonDownloader::start(Package p)
     if (range)
         d->range = range;
     connect(d, &Downloader::zipsuccess, this, &LessonDownloader::onUnpacked);
-    connect(d, &Downloader::ended, this, [this, d](bool) { onEnded(d); });
+    connect(d, &Downloader::ended, this, [this, d](bool unpacked) {
+        if (!unpacked && m_failure == Downloader::Failure::None)
+            m_failure = d->failure();
+        onEnded(d);
+    });
     m_active = d;
     d->indir(m_mainLink + address);
     d->name = tag;
@@ -148,14 +183,70 @@ void LessonDownloader::onUnpacked()
             m_flags[p] = true;
     startNext();
     rereadFlags();
-    if (m_flags[Sounds] && m_flags[Pictures] && m_flags[MainTexts] && m_flags[LearningTexts])
-        Q_EMIT success();
+    if (!allPresent())
+        return;
+    if (m_fetchRoot != m_content) {
+        if (m_succeeded)
+            return;
+        if (!commitUpdate()) {
+            m_failure = Downloader::Failure::Local;
+            return;
+        }
+        // The level home builds the rows again from the new texts.
+        dbGuard([this] {
+            SqLite db;
+            db.removeDBVariables(m_level);
+        });
+    }
+    m_succeeded = true;
+    Q_EMIT success();
+}
+
+bool LessonDownloader::allPresent() const
+{
+    return m_flags[Sounds] && m_flags[Pictures] && m_flags[MainTexts] && m_flags[LearningTexts];
 }
 
 void LessonDownloader::rereadFlags()
 {
     for (int p = 0; p < PackageCount; ++p)
-        m_flags[p] = QFileInfo(flagFolder(Package(p))).isDir();
+        m_flags[p] = ContentPaths::levelFolderPresent(flagFolder(Package(p)), p, m_levelNo);
+}
+
+// Puts the four staged folders in place of the level's: each old one is
+// moved aside into the staging folder, the new one renamed in. If any rename
+// fails, every rename done is undone, so the level stays as it was.
+bool LessonDownloader::commitUpdate()
+{
+    const QStringList fresh =
+        ContentPaths::levelFolders(m_fetchRoot, m_learningLang->ham, m_mainLang->ham, m_levelNo);
+    const QStringList live =
+        ContentPaths::levelFolders(m_content, m_learningLang->ham, m_mainLang->ham, m_levelNo);
+    const QString aside = m_fetchRoot + QStringLiteral("/.replaced");
+    if (!QDir().mkpath(aside))
+        return false;
+    QList<QPair<QString, QString>> undo;
+    auto move = [&undo](const QString &from, const QString &to) {
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()))
+            return false;
+        undo.prepend({to, from});
+        return true;
+    };
+    bool ok = true;
+    for (int p = 0; p < PackageCount && ok; ++p) {
+        if (live.indexOf(live.at(p)) < p)
+            continue; // the same folder twice: main and learning language share their texts
+        const QFileInfo old(live.at(p));
+        ok = QDir().mkpath(old.absolutePath());
+        if (ok && (old.exists() || old.isSymLink()))
+            ok = move(live.at(p), aside + u'/' + QString::number(p));
+        ok = ok && move(fresh.at(p), live.at(p));
+    }
+    if (!ok) {
+        for (const auto &[from, to] : std::as_const(undo))
+            std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData());
+    }
+    return ok;
 }
 
 void LessonDownloader::onEnded(Downloader *d)
@@ -172,5 +263,13 @@ void LessonDownloader::end()
         return;
     m_ended = true;
     m_active = nullptr;
+    // The staging folder holds what was fetched, or what was replaced.
+    if (m_fetchRoot != m_content && !m_fetchRoot.isEmpty())
+        QDir(m_fetchRoot).removeRecursively();
+    // Every package came whole, yet the level's folders are not all there:
+    // the server's packages do not hold this level.
+    if (!m_succeeded)
+        Q_EMIT failed(m_failure == Downloader::Failure::None ? Downloader::Failure::Missing
+                                                             : m_failure);
     deleteLater();
 }

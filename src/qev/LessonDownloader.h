@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/services/Downloader.h"
 #include "records/records.h"
 
 #include <QObject>
@@ -8,14 +9,14 @@
 
 #include <optional>
 
-class Downloader;
 class Label;
 class ProgressBar;
 
 // Brings one level's content onto the device, one package at a time:
 // the level's sounds in the learning language ("ses"), its pictures
 // ("resim"), all main-language texts ("mainntxt") and all learning-language
-// texts ("learntxt"); a text package is skipped when its folder is there.
+// texts ("learntxt"); a text package is skipped when its folder is there
+// with the level's text in it.
 //
 // At creation it copies the learner and the content locations (mainLink,
 // mainFile, mainFolder) from the active view's ViewData; it writes nothing
@@ -23,7 +24,7 @@ class ProgressBar;
 // nothing cancels it, so callers hold it through a QPointer. "success" may
 // come more than once from one fetch. A package whose unpacking does not
 // yield its folder is fetched at most twice; the fetch then ends without
-// "success".
+// "success". A fetch that ends without "success" says why with "failed".
 class LessonDownloader : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +38,20 @@ public:
     // (and ends) when the languages or the level number cannot make paths.
     void indirici(int levelNo);
 
+    // Fetches all four packages again, each into a staging folder, and puts
+    // them in place of the level's folders only once all four are whole;
+    // then removes the learner's word rows of the level, so the level home
+    // builds them from the new texts. "success" comes once, after that. A
+    // failure leaves the level's folders and word rows as they were.
+    void update(int levelNo);
+
+    // The update's staging folders in the content folder start with this; one
+    // left by a killed run is removed at the next start-up.
+    static inline const QString stagingPrefix = QStringLiteral(".update-");
+
 Q_SIGNALS:
-    void success(); // after a package, when all four folders exist
+    void success();                       // after a package, when all four folders exist
+    void failed(Downloader::Failure why); // the fetch ended without "success"
 
 private:
     enum Package { Sounds, Pictures, MainTexts, LearningTexts, PackageCount };
@@ -50,11 +63,14 @@ private:
     void rereadFlags();
     QString flagFolder(Package p) const;
     bool pathsUsable() const;
+    bool allPresent() const;
+    bool commitUpdate();
     void end();
 
     LevelObj m_level;
     QString m_mainLink;
-    QString m_content; // mainFile/mainFolder
+    QString m_content;   // mainFile/mainFolder
+    QString m_fetchRoot; // where packages land: m_content, or the update's staging
     std::optional<UserObj> m_user;
     std::optional<langObje> m_mainLang;
     std::optional<langObje> m_learningLang;
@@ -63,4 +79,6 @@ private:
     int m_starts[PackageCount] = {0, 0, 0, 0};
     QPointer<Downloader> m_active; // the package in transfer
     bool m_ended = false;
+    bool m_succeeded = false;
+    Downloader::Failure m_failure = Downloader::Failure::None;
 };

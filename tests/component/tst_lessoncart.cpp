@@ -6,8 +6,10 @@
 #include "platform/Device.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace levelfixture;
@@ -49,7 +51,10 @@ const State kDownload{true, true, true, false, false, false};
 const State kDownloading{true, true, false, false, false, false};
 const State kReady{false, false, true, true, false, true};
 const State kOnDevice{false, false, true, true, true, true};
-const State kAfterUpdate{true, true, false, false, false, false};
+// Updating: the old content stays playable until the new has arrived whole.
+const State kUpdating{true, false, false, true, false, true};
+const State kUpdateFailed{false, false, false, true, true, true};
+const State kDownloadFailed{false, true, true, false, false, false};
 
 void makeFolder(const QString &path)
 {
@@ -62,6 +67,19 @@ void makeFolder(const QString &path)
 int words(const QString &where)
 {
     return scalar(QStringLiteral("SELECT COUNT(*) FROM words WHERE ") + where).toInt();
+}
+
+// Every file below a folder with its size, to see that nothing changed.
+QStringList tree(const QString &root)
+{
+    QStringList files;
+    for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        it.next();
+        files << it.filePath().mid(root.size()) + u' ' + QString::number(it.fileInfo().size());
+    }
+    files.sort();
+    return files;
 }
 
 void insertWords(int userid, const QString &wordlevel)
@@ -174,14 +192,14 @@ private Q_SLOTS:
         QCOMPARE(stateOf(second), kReady);
     }
 
-    void updateDeletesTheLevelsContentOnly_data()
+    void updateReplacesTheLevelsContentOnly_data()
     {
         QTest::addColumn<bool>("picturesGone");
         QTest::newRow("all four there") << false;
         QTest::newRow("pictures deleted by hand") << true;
     }
 
-    void updateDeletesTheLevelsContentOnly()
+    void updateReplacesTheLevelsContentOnly()
     {
         QFETCH(bool, picturesGone);
         lessonCart *first = openCard(1);
@@ -192,6 +210,8 @@ private Q_SLOTS:
         for (const char *rel :
              {"sesler/ingilizce/2", "resimler/2", "sesler/almanca/1", "textler/almanca"})
             makeFolder(content(QString::fromLatin1(rel)));
+        // Something the new package does not hold: the folder is replaced whole.
+        makeFolder(content(kSounds1));
         insertWords(4, QStringLiteral("tren1"));
         insertWords(4, QStringLiteral("tren2"));
         insertWords(4, QStringLiteral("trde1"));
@@ -205,14 +225,32 @@ private Q_SLOTS:
         QCOMPARE(card->btnStartEnabled(), !picturesGone);
         QVERIFY(card->btnUpdateVisible() && card->btnUpdateEnabled());
         m_server->clearRequests();
+        m_server->setThrottle(16 * 1024, 5);
         card->btnUpdate_clickHandler();
 
-        QVERIFY(!has(kSounds1) && !has(kPictures1) && !has(kMainTexts) && !has(kLearnTexts));
+        // Until the four packages are whole, the level stays as it was.
+        State updating = kUpdating;
+        updating.start = !picturesGone;
+        QCOMPARE(stateOf(card), updating);
+        QVERIFY(has(kSounds1) && has(kMainTexts) && has(kLearnTexts));
+        QVERIFY(QFile::exists(content(kSounds1) + QStringLiteral("/keep.txt")));
+        QCOMPARE(words(QStringLiteral("userid = 4 AND wordlevel = 'tren1'")), 40);
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requests().size() >= 3; }, 20000));
+        QVERIFY(QFile::exists(content(kSounds1) + QStringLiteral("/keep.txt")));
+        QCOMPARE(words(QStringLiteral("userid = 4 AND wordlevel = 'tren1'")), 40);
+
+        QVERIFY(fetchReady(card));
+        m_server->setThrottle(0, 0);
+        QTRY_COMPARE(stateOf(card), kReady);
+        QCOMPARE(m_server->requests().size(), 4);
+        QVERIFY(has(kSounds1) && has(kPictures1) && has(kMainTexts) && has(kLearnTexts));
+        QVERIFY(!QFile::exists(content(kSounds1) + QStringLiteral("/keep.txt")));
+        QCOMPARE(QDir(content(kSounds1)).entryList(QDir::Files).size(), 40);
         for (const char *rel :
              {"sesler/ingilizce/2", "resimler/2", "sesler/almanca/1", "textler/almanca"})
             QVERIFY2(QFile::exists(content(QString::fromLatin1(rel)) + QStringLiteral("/keep.txt")),
                      rel);
-        QCOMPARE(stateOf(card), kAfterUpdate);
+        // The level home builds the level's rows again from the new texts.
         QCOMPARE(words(QStringLiteral("userid = 4 AND wordlevel = 'tren1'")), 0);
         QCOMPARE(words(QStringLiteral("userid = 4 AND wordlevel = 'tren2'")), 40);
         QCOMPARE(words(QStringLiteral("userid = 4 AND wordlevel = 'trde1'")), 40);
@@ -221,11 +259,95 @@ private Q_SLOTS:
                                        "learninglangid = 2"))
                      .toInt(),
                  80);
+        QCOMPARE(QDir(content(QString()))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"konular", "resimler", "sesler", "textler"}));
+    }
 
+    // A server that lacks the package, fails, refuses the connection or never
+    // answers: the card says why and offers the same button again. An update
+    // that meets it leaves the level's files and word rows as they were.
+    void failuresEndInAMessage_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("message");
+        const QString noConnection = QStringLiteral(
+            "The lessons could not be downloaded. Please check your internet connection and try "
+            "again.");
+        QTest::newRow("404") << "404"
+                             << "This level's lessons are not available yet. Please try again "
+                                "later.";
+        QTest::newRow("500") << "500"
+                             << "The lesson server could not send this level right now. Please "
+                                "try again later.";
+        QTest::newRow("refused") << "refused" << noConnection;
+        QTest::newRow("times out") << "timeout" << noConnection;
+    }
+
+    void failuresEndInAMessage()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, message);
+        // The last package fails, after three have landed; a server that
+        // cannot be reached fails the first.
+        const QString learnTexts = QStringLiteral("mobile/textler/ingilizce.zip");
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const QString goodLink = m_run->data()->mainLink;
+        auto breakServer = [&] {
+            if (server == QStringLiteral("404"))
+                m_server->setResponse(learnTexts, 404, "<html>not found</html>");
+            else if (server == QStringLiteral("500"))
+                m_server->setResponse(learnTexts, 500, QByteArray(200000, 'e'));
+            else if (server == QStringLiteral("refused")) {
+                QTcpServer closed;
+                QVERIFY(closed.listen(QHostAddress::LocalHost));
+                m_run->data()->mainLink =
+                    QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+            } else {
+                qputenv("TOLVINAR_DOWNLOAD_DEADLINE_MS", "1500");
+                m_run->data()->mainLink =
+                    QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort());
+            }
+        };
+        auto mendServer = [&] {
+            m_server->clearResponses();
+            m_run->data()->mainLink = goodLink;
+            qunsetenv("TOLVINAR_DOWNLOAD_DEADLINE_MS");
+        };
+        auto failed = [](lessonCart *c) {
+            return QTest::qWaitFor([&] { return !c->txtMessage().isEmpty(); }, 20000);
+        };
+
+        breakServer();
+        lessonCart *card = openCard(1);
+        card->btnLoad_clickHandler();
+        QVERIFY(failed(card));
+        QCOMPARE(card->txtMessage(), message);
+        QCOMPARE(stateOf(card), kDownloadFailed);
+        QCOMPARE(card->rngLoad()->value(), 0.0);
+        QVERIFY(!has(kLearnTexts));
+
+        // Download again once the server is mended: the message goes.
+        mendServer();
+        card->btnLoad_clickHandler();
+        QVERIFY(card->txtMessage().isEmpty());
         QVERIFY(fetchReady(card));
-        QCOMPARE(stateOf(card), kReady);
-        QCOMPARE(m_server->requests().size(), 4);
-        QVERIFY(has(kSounds1) && has(kPictures1) && has(kMainTexts) && has(kLearnTexts));
+        card->kapat_clickHandler();
+        insertWords(4, QStringLiteral("tren1"));
+        const QStringList before = tree(content(QString()));
+        QCOMPARE(before.size(), 84);
+
+        breakServer();
+        m_server->clearRequests();
+        lessonCart *again = openCard(1);
+        again->btnUpdate_clickHandler();
+        QVERIFY(failed(again));
+        QCOMPARE(again->txtMessage(), message + QStringLiteral(" The level stays as it was."));
+        QCOMPARE(stateOf(again), kUpdateFailed);
+        QCOMPARE(tree(content(QString())), before);
+        QCOMPARE(words(QStringLiteral("userid = 4 AND wordlevel = 'tren1'")), 40);
+        mendServer();
     }
 
     void startMarksTheLevelActive()

@@ -61,6 +61,7 @@ struct Observed {
     QStringList labels;
     QList<QPair<QString, qreal>> progress; // label at the time, bar value
     QStringList successes;                 // which packages had landed, per "success"
+    QList<Downloader::Failure> failures;   // what "failed" said
 };
 } // namespace
 
@@ -77,6 +78,27 @@ class LessonDownloaderTest : public QObject {
     QString content(const QString &rel) const
     {
         return m_device->storage() + QStringLiteral("/tavomobile/") + rel;
+    }
+
+    // A text the server sent, not one an earlier fetch left.
+    bool fetchedText(const QString &rel) const
+    {
+        QFile f(content(rel));
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "yabanci=a@b";
+    }
+
+    // A content folder as an earlier fetch left it; a language's texts hold
+    // both levels' files.
+    void makePresent(const QString &rel) const
+    {
+        QVERIFY(QDir().mkpath(content(rel)));
+        if (!rel.startsWith(QStringLiteral("textler/")))
+            return;
+        for (const char *file : {"/1.txt", "/2.txt"}) {
+            QFile f(content(rel) + QLatin1String(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("yabanci=x@y");
+        }
     }
 
     // Learner 4: main language Arabic (arapca), learning Korean (korece, id 16).
@@ -110,12 +132,14 @@ class LessonDownloaderTest : public QObject {
                 landed += u's';
             if (QFile::exists(content(QStringLiteral("resimler/%1/1.jpg").arg(n))))
                 landed += u'p';
-            if (QFile::exists(content(QStringLiteral("textler/arapca/%1.txt").arg(n))))
+            if (fetchedText(QStringLiteral("textler/arapca/%1.txt").arg(n)))
                 landed += u'm';
-            if (QFile::exists(content(QStringLiteral("textler/korece/%1.txt").arg(n))))
+            if (fetchedText(QStringLiteral("textler/korece/%1.txt").arg(n)))
                 landed += u'l';
             seen.successes << landed;
         });
+        connect(d, &LessonDownloader::failed,
+                [&](Downloader::Failure why) { seen.failures << why; });
         d->indirici(levelNo);
         if (!QTest::qWaitFor([&] { return alive.isNull(); }, 20000))
             qWarning("the fetcher did not end");
@@ -212,11 +236,12 @@ private Q_SLOTS:
         QFETCH(QStringList, labels);
         QFETCH(QStringList, successes);
         for (const QString &f : present)
-            QVERIFY(QDir().mkpath(content(f)));
+            makePresent(f);
         const Observed seen = fetch(levelNo);
         QCOMPARE(m_server->requests(), requests);
         QCOMPARE(seen.labels, labels);
         QCOMPARE(seen.successes, successes);
+        QVERIFY(seen.failures.isEmpty());
         QVERIFY(QFile::exists(content(QStringLiteral("sesler/korece/%1/40.mp3").arg(levelNo))));
         QVERIFY(!QFile::exists(content(QStringLiteral("sesler/korece/file.zip"))));
         // The view data is read, never written.
@@ -234,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(half.open(QIODevice::WriteOnly));
         half.write("yaban");
         half.close();
-        QVERIFY(QDir().mkpath(content(QStringLiteral("textler/arapca"))));
+        makePresent(QStringLiteral("textler/arapca"));
 
         const Observed seen = fetch(1);
         QCOMPARE(m_server->requests(), (QStringList{sesPath(1), resimPath(1), kKorecePath}));
@@ -247,19 +272,51 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(content(QStringLiteral("textler/.unpacking"))));
     }
 
+    // A language's texts whose file for the level is empty (a damaged
+    // package) or missing (the level is newer than the texts) are not there:
+    // they are fetched again.
+    void textsWithoutTheLevelAreFetchedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("levelFile"); // null: no file
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("missing") << QByteArray();
+    }
+
+    void textsWithoutTheLevelAreFetchedAgain()
+    {
+        QFETCH(QByteArray, levelFile);
+        makePresent(QStringLiteral("textler/korece"));
+        QVERIFY(QDir().mkpath(content(QStringLiteral("textler/arapca"))));
+        QFile other(content(QStringLiteral("textler/arapca/2.txt")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("yabanci=x");
+        other.close();
+        if (!levelFile.isNull()) {
+            QFile f(content(QStringLiteral("textler/arapca/1.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const Observed seen = fetch(1);
+        QCOMPARE(m_server->requests(), (QStringList{sesPath(1), resimPath(1), kArapcaPath}));
+        QCOMPARE(seen.successes, QStringList{"spm"});
+        QCOMPARE(QFileInfo(content(QStringLiteral("textler/arapca/1.txt"))).size(), 11);
+    }
+
     void failingPackageEndsTheFetch_data()
     {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QString>("label");
-        QTest::newRow("sounds missing") << sesPath(1) << 404 << QStringList{sesPath(1)} << kSounds;
+        QTest::addColumn<Downloader::Failure>("why");
+        QTest::newRow("sounds missing") << sesPath(1) << 404 << QStringList{sesPath(1)} << kSounds
+                                        << Downloader::Failure::Missing;
         QTest::newRow("pictures fail")
-            << resimPath(1) << 500 << QStringList{sesPath(1), resimPath(1)} << kImages;
+            << resimPath(1) << 500 << QStringList{sesPath(1), resimPath(1)} << kImages
+            << Downloader::Failure::Server;
         // An error page sent with success status: saved, does not unpack.
         QTest::newRow("main texts not a zip")
             << kArapcaPath << 200 << QStringList{sesPath(1), resimPath(1), kArapcaPath}
-            << kMainTexts;
+            << kMainTexts << Downloader::Failure::Damaged;
     }
 
     void failingPackageEndsTheFetch()
@@ -268,11 +325,13 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QStringList, requests);
         QFETCH(QString, label);
+        QFETCH(Downloader::Failure, why);
         m_server->setResponse(failing, status, "<html>not here</html>");
         const Observed seen = fetch(1);
         QCOMPARE(m_server->requests(), requests);
         QVERIFY(seen.successes.isEmpty());
         QCOMPARE(seen.labels.last(), label);
+        QCOMPARE(seen.failures, QList<Downloader::Failure>{why});
     }
 
     // Archives that unpack fine but never yield the level's folder.
@@ -298,11 +357,12 @@ private Q_SLOTS:
         m_server->setResponse(sesPath(1), 200, body);
         if (picturesToo)
             m_server->setResponse(resimPath(1), 200, body);
-        QVERIFY(QDir().mkpath(content(QStringLiteral("textler/arapca"))));
-        QVERIFY(QDir().mkpath(content(QStringLiteral("textler/korece"))));
+        makePresent(QStringLiteral("textler/arapca"));
+        makePresent(QStringLiteral("textler/korece"));
         const Observed seen = fetch(1);
         QCOMPARE(m_server->requests(), requests);
         QVERIFY(seen.successes.isEmpty());
+        QCOMPARE(seen.failures, QList<Downloader::Failure>{Downloader::Failure::Missing});
     }
 
     void progressFollowsEachPackage()
@@ -349,6 +409,7 @@ private Q_SLOTS:
         const Observed seen = fetch(1);
         QVERIFY(m_server->requests().isEmpty());
         QVERIFY(seen.labels.isEmpty() && seen.successes.isEmpty());
+        QCOMPARE(seen.failures.size(), 1);
     }
 };
 

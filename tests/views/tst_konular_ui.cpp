@@ -120,6 +120,16 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::find(app.window, QStringLiteral("rngLoad")));
         UiDriver::screenshot(app.window, shot(QStringLiteral("card-ready")));
 
+        // Opened again, the card finds the content on the device and offers
+        // Update beside Start.
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("kapat")));
+        QVERIFY(QTest::qWaitFor([&] { return !app.konular()->findChild<lessonCart *>(); }));
+        QVERIFY(UiDriver::waitSettled(app.window));
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("level1")));
+        QVERIFY(app.waitFor(QStringLiteral("btnUpdate")));
+        QVERIFY(UiDriver::find(app.window, QStringLiteral("btnUpdate"))->isEnabled());
+        UiDriver::screenshot(app.window, shot(QStringLiteral("card-on-device")));
+
         QVERIFY(UiDriver::click(app.window, QStringLiteral("btnStart")));
         QVERIFY(QTest::qWaitFor([&] { return app.nav->depth() == 3; }));
         QCOMPARE(app.nav->activeView()->viewName(), QStringLiteral("giris"));
@@ -130,6 +140,35 @@ private Q_SLOTS:
             scalar(QStringLiteral("SELECT levelid FROM userlevels WHERE isactive = 1")).toInt(), 1);
         QVERIFY(app.waitFor(QStringLiteral("giris")));
         UiDriver::screenshot(app.window, shot(QStringLiteral("level-home")));
+    }
+
+    // A level the content server does not have yet: the card says so in the
+    // device's language and offers Download again.
+    void missingLevelSaysSo_data() { addLocales(); }
+    void missingLevelSaysSo()
+    {
+        QFETCH(QString, code);
+        setLocale(code);
+        FreshDevice device;
+        learner(1, {2});
+        QVERIFY(exec(QStringLiteral("UPDATE userlevels SET isopen = 1 WHERE levelid <= 3")));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.waitFor(QStringLiteral("level3")));
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("level3")));
+        QVERIFY(app.waitFor(QStringLiteral("btnLoad")));
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("btnLoad")));
+        QVERIFY(app.waitFor(QStringLiteral("txtMessage"), 20000));
+        QCOMPARE(app.text(QStringLiteral("txtMessage")),
+                 code == "tr" ? QStringLiteral("Bu seviyenin dersleri henüz hazır değil. Lütfen "
+                                               "daha sonra yeniden deneyin.")
+                              : "This level's lessons are not available yet. Please try again "
+                                "later.");
+        QVERIFY(UiDriver::find(app.window, QStringLiteral("btnLoad"))->isEnabled());
+        QVERIFY(!UiDriver::find(app.window, QStringLiteral("rngLoad")));
+        UiDriver::screenshot(app.window, shot(QStringLiteral("card-not-available")));
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("kapat")));
+        QVERIFY(QTest::qWaitFor([&] { return !app.konular()->findChild<lessonCart *>(); }));
     }
 
     void lockedRowAndMenu_data() { addLocales(); }

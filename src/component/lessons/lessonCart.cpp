@@ -52,9 +52,9 @@ bool lessonCart::lessonExistsOnRealPath() const
 void lessonCart::setOpeningState()
 {
     const QStringList folders = contentFolders();
-    const bool complete =
-        !folders.isEmpty() && std::all_of(folders.begin(), folders.end(),
-                                          [](const QString &f) { return QFileInfo(f).isDir(); });
+    bool complete = !folders.isEmpty();
+    for (int i = 0; i < folders.size(); ++i)
+        complete = complete && ContentPaths::levelFolderPresent(folders.at(i), i, m_level.levelno);
     // Sounds on the device: the content can be updated, and started once
     // all of it is there. No sounds: download first.
     const bool sounds = lessonExistsOnRealPath();
@@ -74,17 +74,61 @@ void lessonCart::btnLoad_clickHandler()
     download();
 }
 
-void lessonCart::download()
+LessonDownloader *lessonCart::newFetcher(bool updating)
 {
-    if (contentFolders().isEmpty())
-        return;
     auto *fetcher = new LessonDownloader(m_level);
     fetcher->range = &m_range;
     fetcher->txtdownloadingInfo = &m_status;
     // "success" may come twice from one fetch; the ready state is the same both times.
     connect(fetcher, &LessonDownloader::success, this, &lessonCart::onLessonReady);
-    fetcher->indirici(m_level.levelno);
+    connect(fetcher, &LessonDownloader::failed, this,
+            [this, updating](Downloader::Failure why) { onFetchFailed(why, updating); });
+    m_message.clear();
+    m_range.setValue(0);
+    m_rngLoadVisible = true;
+    return fetcher;
+}
+
+void lessonCart::download()
+{
+    if (contentFolders().isEmpty())
+        return;
+    LessonDownloader *fetcher = newFetcher(false);
     m_btnLoadEnabled = false;
+    Q_EMIT stateChanged();
+    fetcher->indirici(m_level.levelno);
+}
+
+void lessonCart::onFetchFailed(Downloader::Failure why, bool updating)
+{
+    const char *key = "LEVEL_SERVER_FAILED";
+    switch (why) {
+    case Downloader::Failure::Missing:
+        key = "LEVEL_NOT_AVAILABLE";
+        break;
+    case Downloader::Failure::Network:
+        key = "LEVEL_NO_CONNECTION";
+        break;
+    case Downloader::Failure::Local:
+        key = "LEVEL_CANNOT_SAVE";
+        break;
+    case Downloader::Failure::None:
+    case Downloader::Failure::Server:
+    case Downloader::Failure::Damaged:
+        break;
+    }
+    m_message = Texts::alert(key);
+    if (updating)
+        m_message += u' ' + Texts::alert("LEVEL_UPDATE_KEPT");
+    // The bar and the package's status no longer say anything true.
+    m_rngLoadVisible = false;
+    m_range.setValue(0);
+    m_status.setText(QString());
+    // A way on: the same button again.
+    if (updating)
+        m_btnUpdateEnabled = true;
+    else
+        m_btnLoadEnabled = true;
     Q_EMIT stateChanged();
 }
 
@@ -96,6 +140,7 @@ void lessonCart::onLessonReady()
     m_btnLoadVisible = false;
     m_btnUpdateVisible = true;
     m_btnUpdateEnabled = false;
+    m_message.clear();
     Q_EMIT stateChanged();
 }
 
@@ -106,25 +151,13 @@ void lessonCart::btnUpdate_clickHandler()
         return;
     m_btnUpdateEnabled = false;
     m_btnLoadEnabled = false;
-    for (const QString &folder : folders) {
-        QDir dir(folder);
-        if (dir.exists())
-            dir.removeRecursively();
-    }
-    const bool allGone = std::none_of(folders.begin(), folders.end(),
-                                      [](const QString &f) { return QFileInfo::exists(f); });
-    if (allGone) {
-        m_rngLoadVisible = true;
-        m_status.setText(QString());
-        m_btnStartEnabled = false;
-        m_btnLoadVisible = true;
-        m_btnUpdateVisible = false;
-    }
+    // The level's folders and word rows stay until all four new packages are
+    // whole; the fetcher then replaces them. The level stays playable
+    // meanwhile, and a failed update leaves it as it was.
+    LessonDownloader *fetcher = newFetcher(true);
+    m_status.setText(QString());
     Q_EMIT stateChanged();
-    // The level home builds the package again from the fresh texts.
-    if (m_db)
-        dbGuard([&] { m_db->removeDBVariables(m_level); });
-    download();
+    fetcher->update(m_level.levelno);
 }
 
 void lessonCart::btnStart_clickHandler()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/services/Downloader.h"
 #include "platform/Controls.h"
 #include "platform/PopUp.h"
 #include "platform/View.h"
@@ -14,6 +15,7 @@
 
 struct ViewData;
 class SqLite;
+class LessonDownloader;
 
 // The level card: downloads or updates a level's content and starts the
 // level. Closes with commit true when the learner starts the level.
@@ -34,6 +36,7 @@ class lessonCart : public PopUp {
     Q_PROPERTY(QString txtLevel READ txtLevel NOTIFY levelChanged)
     Q_PROPERTY(QString txtLesson READ txtLesson NOTIFY levelChanged)
     Q_PROPERTY(QString txtSize READ txtSize NOTIFY stateChanged)
+    Q_PROPERTY(QString txtMessage READ txtMessage NOTIFY stateChanged)
     Q_PROPERTY(QString loadText READ loadText CONSTANT)
     Q_PROPERTY(QString updateText READ updateText CONSTANT)
     Q_PROPERTY(QString startText READ startText CONSTANT)
@@ -62,6 +65,8 @@ public:
     QString txtLevel() const;
     QString txtLesson() const;
     QString txtSize() const;
+    // Why the last download or update did not finish; empty otherwise.
+    QString txtMessage() const { return m_message; }
     QString loadText() const;
     QString updateText() const;
     QString startText() const;
@@ -95,6 +100,8 @@ protected:
 private:
     void download();
     void onLessonReady();
+    void onFetchFailed(Downloader::Failure why, bool updating);
+    LessonDownloader *newFetcher(bool updating);
     void setOpeningState();
 
     LevelObj m_level;
@@ -109,4 +116,5 @@ private:
     bool m_btnUpdateVisible = false;
     bool m_btnUpdateEnabled = false;
     bool m_btnStartEnabled = false;
+    QString m_message;
 };

@@ -12,10 +12,27 @@ PopUpBase {
     padding: 20
     radius: 16
 
+    // Download and Update: an enabled one is outlined in the accent colour,
+    // so it never reads as off beside the filled Start; a disabled one is flat.
     component CardButton: Button {
+        id: cardButton
         Layout.fillWidth: true
         Layout.preferredHeight: Theme.touchTarget + 8
         font.pixelSize: Theme.fontLabel
+        font.bold: enabled
+        background: Rectangle {
+            radius: 6
+            color: !cardButton.enabled ? "#EEF0F4" : (cardButton.down ? Theme.accentLight : "white")
+            border.width: cardButton.enabled ? 2 : 0
+            border.color: Theme.accent
+        }
+        contentItem: Text {
+            text: cardButton.text
+            font: cardButton.font
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: cardButton.enabled ? Theme.accent : "#A3A9B5"
+        }
     }
 
     ColumnLayout {
@@ -90,6 +107,16 @@ PopUpBase {
         }
 
         Item { Layout.fillHeight: true }
+
+        Text {
+            objectName: "txtMessage"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            text: root.view.txtMessage
+            color: Theme.danger
+            font.pixelSize: Theme.fontMenu
+            wrapMode: Text.Wrap
+        }
 
         ColumnLayout {
             Layout.fillWidth: true

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,17 @@ inline QStringList levelFolders(const QString &content, const QString &learningH
     return {content + u'/' + soundFolder(learningHam, levelNo),
             content + u'/' + pictureFolder(levelNo), content + u'/' + textFolder(mainHam),
             content + u'/' + textFolder(learningHam)};
+}
+
+// Whether folder `index` of levelFolders() serves the level: the sounds and
+// the pictures are there as folders; a language's texts only when they hold
+// the level's file and it is not empty (a damaged package leaves empty ones).
+inline bool levelFolderPresent(const QString &folder, int index, int levelNo)
+{
+    if (index < 2)
+        return QFileInfo(folder).isDir();
+    const QFileInfo text(folder + u'/' + QString::number(levelNo) + QStringLiteral(".txt"));
+    return text.isFile() && text.size() > 0;
 }
 
 } // namespace ContentPaths

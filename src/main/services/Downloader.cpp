@@ -40,6 +40,12 @@ bool isNetworkError(QNetworkReply::NetworkError e)
            (e >= QNetworkReply::ProxyConnectionRefusedError &&
             e <= QNetworkReply::UnknownProxyError);
 }
+// 200, or no status at all (a file: address).
+bool isPackageStatus(const QNetworkReply *reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status == 0 || status == 200;
+}
 } // namespace
 
 Downloader::Downloader(const QString &targetFolder, QObject *parent)
@@ -115,11 +121,15 @@ void Downloader::indir(const QString &address)
         if (length.isValid() && length.toLongLong() > m_limit)
             abortWith(Failure::Server);
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        ProgressBar *bar = range ? range.data() : m_ownBar;
-        if (total > 0)
-            bar->setValue(qreal(received) * 100.0 / qreal(total));
-    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, reply](qint64 received, qint64 total) {
+                // Only the package's own body moves the bar, never an error page.
+                if (!isPackageStatus(reply))
+                    return;
+                ProgressBar *bar = range ? range.data() : m_ownBar;
+                if (total > 0)
+                    bar->setValue(qreal(received) * 100.0 / qreal(total));
+            });
     connect(reply, &QNetworkReply::readyRead, this, &Downloader::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &Downloader::onFinished);
 }
@@ -129,8 +139,7 @@ void Downloader::onReadyRead()
     QNetworkReply *reply = m_reply;
     if (!reply || m_failure != Failure::None)
         return;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 0 && status != 200)
+    if (!isPackageStatus(reply))
         return; // an error page; the reply ends with its error
     if (!m_file) {
         QDir().mkpath(m_target);
@@ -186,9 +195,11 @@ void Downloader::onFinished()
     if (m_failure == Failure::None)
         onReadyRead(); // what arrived with the end
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_failure == Failure::None && (status == 404 || status == 410))
+        m_failure = Failure::Missing;
     if (m_failure == Failure::None && reply->error() != QNetworkReply::NoError)
         m_failure = isNetworkError(reply->error()) ? Failure::Network : Failure::Server;
-    if (m_failure == Failure::None && status != 0 && status != 200)
+    if (m_failure == Failure::None && !isPackageStatus(reply))
         m_failure = Failure::Server;
     m_reply = nullptr;
     if (m_failure == Failure::None) {

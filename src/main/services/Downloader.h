@@ -39,10 +39,12 @@ public:
     enum class Failure {
         None,
         Network, // no connection, a timeout, the deadline
-        Server,  // an error status, a refused redirect, a body over the limit
+        Missing, // the server has no such package (404, 410)
+        Server,  // another error status, a refused redirect, a body over the limit
         Local,   // the package could not be saved
         Damaged, // the package could not be unpacked
     };
+    Q_ENUM(Failure)
     Failure failure() const { return m_failure; }
 
 Q_SIGNALS:

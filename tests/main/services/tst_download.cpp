@@ -385,18 +385,24 @@ private Q_SLOTS:
         QCOMPARE(QDir(target.filePath(QStringLiteral("3"))).entryList(QDir::Files).size(), 40);
     }
 
+    // Silent, but the job knows why, and an error page never moves the bar.
     void failedTransfersAreSilent_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::newRow("404") << QStringLiteral("mobile/missing.zip");
-        QTest::newRow("500") << QStringLiteral("mobile/broken.zip");
-        QTest::newRow("refused") << QStringLiteral("http://127.0.0.1:%1/x.zip");
+        QTest::addColumn<Downloader::Failure>("why");
+        QTest::newRow("404") << QStringLiteral("mobile/missing.zip")
+                             << Downloader::Failure::Missing;
+        QTest::newRow("500") << QStringLiteral("mobile/broken.zip") << Downloader::Failure::Server;
+        QTest::newRow("refused") << QStringLiteral("http://127.0.0.1:%1/x.zip")
+                                 << Downloader::Failure::Network;
     }
 
     void failedTransfersAreSilent()
     {
         QFETCH(QString, address);
-        m_server->setResponse(QStringLiteral("mobile/broken.zip"), 500, "oops");
+        QFETCH(Downloader::Failure, why);
+        m_server->setResponse(QStringLiteral("mobile/broken.zip"), 500, QByteArray(300000, 'e'));
+        m_server->setThrottle(32 * 1024, 10);
         if (address.contains(QStringLiteral("%1"))) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -406,9 +412,18 @@ private Q_SLOTS:
         }
         QTemporaryDir outer;
         const QString target = outer.filePath(QStringLiteral("target"));
-        const Events e = fetch(target, address);
-        QVERIFY(e.ended);
+        ProgressBar bar;
+        auto *d = new Downloader(target);
+        d->range = &bar;
+        Events e;
+        e.listen(d);
+        Downloader::Failure failure = Downloader::Failure::None;
+        connect(d, &Downloader::ended, this, [&failure, d] { failure = d->failure(); });
+        d->indir(address.contains(QStringLiteral("://")) ? address : m_server->baseUrl() + address);
+        QVERIFY(QTest::qWaitFor([&] { return e.ended; }, 20000));
         QVERIFY(e.names.isEmpty());
+        QCOMPARE(failure, why);
+        QCOMPARE(bar.value(), 0.0);
         QVERIFY(!QFileInfo::exists(target));
     }
 
