@@ -7,6 +7,8 @@
 #include "views/Start.h"
 
 #include <QFontDatabase>
+#include <QPointer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -19,6 +21,7 @@ tolvinar::~tolvinar()
 {
     // The engine goes first: once it is gone no binding runs, so the views'
     // visual halves never see their C++ halves disappear under them.
+    MakeSound::setLoadDeferral({});
     m_engine.reset();
     delete m_navigator;
     delete m_host;
@@ -64,6 +67,37 @@ bool tolvinar::loadWindow(QQmlApplicationEngine &engine)
     return !engine.rootObjects().isEmpty();
 }
 
+void tolvinar::deferSoundsToFrames(QQuickWindow *window)
+{
+    // A sound made while a screen is being built loads once that screen's
+    // frame is out, so the frame does not wait for the sound's pipeline.
+    MakeSound::setLoadDeferral([window = QPointer<QQuickWindow>(window)](
+                                   QObject *context, std::function<void()> load) {
+        if (!window || !window->isExposed()) {
+            load();
+            return;
+        }
+        auto done = std::make_shared<bool>(false);
+        auto once = [done, load = std::move(load)] {
+            if (!*done) {
+                *done = true;
+                load();
+            }
+        };
+        auto swapped = std::make_shared<QMetaObject::Connection>();
+        *swapped = QObject::connect(
+            window, &QQuickWindow::frameSwapped, context,
+            [swapped, once] {
+                QObject::disconnect(*swapped);
+                once();
+            },
+            Qt::QueuedConnection);
+        // Should no frame come, the sound still loads, a little later.
+        QTimer::singleShot(100, context, once);
+        window->update();
+    });
+}
+
 bool tolvinar::start(std::function<View *()> firstView)
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -73,6 +107,7 @@ bool tolvinar::start(std::function<View *()> firstView)
     if (!m_window)
         return false;
     m_host = new QmlHost(m_engine.get(), m_window);
+    deferSoundsToFrames(m_window);
     if (!firstView)
         firstView = [] { return new Start(); };
     m_navigator = new Navigator(std::move(firstView), m_host);

@@ -40,6 +40,8 @@ public:
     static bool loadWindow(QQmlApplicationEngine &engine);
 
 private:
+    static void deferSoundsToFrames(QQuickWindow *window);
+
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     QmlHost *m_host = nullptr;

@@ -14,6 +14,11 @@ TestMaker::TestMaker(const ViewData &data)
     });
 }
 
+TestMaker::TestMaker(SqLite &db, const ViewData &data)
+{
+    dbGuard([&] { m_paket = db.getWordsResult(data); });
+}
+
 TestMaker::TestMaker(QList<qevObject> paket) : m_paket(std::move(paket)) {}
 
 TestMaker::Result TestMaker::sec(const QString &code) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class SqLite;
 struct ViewData;
 
 // Chooses what the timed game asks next: the exercise type and the word.
@@ -24,8 +25,10 @@ public:
                                                  QStringLiteral("y"), QStringLiteral("f")};
 
     // Reads the learner's words of the level in the view data (empty when
-    // the read fails or the level has no words yet).
+    // the read fails or the level has no words yet): through db, the
+    // caller's open accessor, or else through one of its own.
     explicit TestMaker(const ViewData &data);
+    TestMaker(SqLite &db, const ViewData &data);
     // A package given directly (tests, benchmarks).
     explicit TestMaker(QList<qevObject> paket);
 

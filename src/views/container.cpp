@@ -115,7 +115,9 @@ void container::onCreationComplete()
 
 void container::question()
 {
-    TestMaker maker(*data);
+    // Through the game's own accessor: its statements stay prepared from one
+    // question to the next.
+    TestMaker maker(*m_db, *data);
     const auto choice = maker.sec(data->soruTipi.value_or(QString()));
     m_paket = choice.paket;
     m_sira = choice.secilen;

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -23,12 +26,99 @@ QList<MakeSound *> &playingSounds()
 constexpr int endGraceMs = 3000;
 constexpr int unknownLengthLimitMs = 15000;
 
+MakeSound::LoadDeferral &loadDeferral()
+{
+    static MakeSound::LoadDeferral defer;
+    return defer;
+}
+
+// Without a sound device every pipeline repeats the same few warnings, one
+// set per sound played: each is said once.
+QtMessageHandler g_nextHandler = nullptr;
+
+void sayMediaWarningsOnce(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && context.category &&
+        qstrncmp(context.category, "qt.multimedia", 13) == 0) {
+        static QMutex lock;
+        static QSet<QString> said;
+        const QMutexLocker locked(&lock);
+        if (said.contains(text))
+            return;
+        if (said.size() < 256) // a bound on what is remembered, not on what is said
+            said.insert(text);
+    }
+    g_nextHandler(type, context, text);
+}
+
 // Loaded with the first sound and kept; null when it cannot load.
 SoundPlayerFactory *soundModule()
 {
-    static SoundPlayerFactory *factory = loadModule<SoundPlayerFactory>(
-        QStringLiteral(TOLVINAR_SOUND_MODULE_NAME), QStringLiteral(TOLVINAR_SOUND_MODULE));
+    static SoundPlayerFactory *factory = [] {
+        g_nextHandler = qInstallMessageHandler(sayMediaWarningsOnce);
+        return loadModule<SoundPlayerFactory>(QStringLiteral(TOLVINAR_SOUND_MODULE_NAME),
+                                              QStringLiteral(TOLVINAR_SOUND_MODULE));
+    }();
     return factory;
+}
+
+// Players between sounds. A sound takes one, preferably one that holds its
+// file already, and gives it back stopped when it is over; a new player is
+// made only when every kept one is busy, as when sounds overlap.
+struct KeptPlayer {
+    QPointer<QObject> object; // gone with the application
+    SoundPlayer *player;
+    QUrl url;
+};
+constexpr int keptPlayers = 4;
+
+QList<KeptPlayer> &keptPlayerList()
+{
+    static QList<KeptPlayer> kept;
+    return kept;
+}
+
+// Holds the idle players, and takes them down with the application.
+QObject *playerHolder()
+{
+    static QPointer<QObject> holder;
+    if (!holder && QCoreApplication::instance())
+        holder = new QObject(QCoreApplication::instance());
+    return holder;
+}
+
+SoundPlayer *takePlayer(SoundPlayerFactory *module, const QUrl &url, QObject *owner,
+                        SoundPlayer::Events events)
+{
+    QList<KeptPlayer> &kept = keptPlayerList();
+    kept.removeIf([](const KeptPlayer &k) { return k.object.isNull(); });
+    qsizetype pick = -1;
+    for (qsizetype i = 0; i < kept.size() && pick < 0; ++i)
+        if (kept.at(i).url == url)
+            pick = i;
+    if (pick < 0 && !kept.isEmpty())
+        pick = kept.size() - 1;
+    if (pick < 0)
+        return module->create(owner, std::move(events));
+    SoundPlayer *player = kept.takeAt(pick).player;
+    player->object()->setParent(owner);
+    player->setEvents(std::move(events));
+    return player;
+}
+
+void givePlayerBack(SoundPlayer *player, const QUrl &url, bool sound)
+{
+    player->setEvents({});
+    player->stop();
+    QObject *holder = playerHolder();
+    if (!sound || !holder || keptPlayerList().size() >= keptPlayers) {
+        player->halt();
+        player->object()->setParent(nullptr);
+        player->object()->deleteLater();
+        return;
+    }
+    player->object()->setParent(holder);
+    keptPlayerList().append({player->object(), player, url});
 }
 } // namespace
 
@@ -42,17 +132,31 @@ MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
     }
     SoundPlayer::Events events;
     events.loaded = [this] { onLoaded(); };
-    events.ended = [this] { ended(); };
+    events.ended = [this] {
+        if (m_started)
+            ended();
+    };
     // A file that cannot be read plays nothing and tells nobody.
-    events.invalid = [this] { finish(); };
+    events.invalid = [this] {
+        m_failed = true;
+        finish();
+    };
     events.error = [this] { onError(); };
     events.stopped = [this] {
         if (m_started)
             onPlaybackStopped();
     };
     events.lengthChanged = [this](qint64 length) { onLengthChanged(length); };
-    m_player = module->create(this, std::move(events));
-    m_player->load(resolveUrl(url));
+    m_url = resolveUrl(url);
+    m_player = takePlayer(module, m_url, this, std::move(events));
+    auto load = [this] {
+        if (!m_done)
+            m_player->load(m_url);
+    };
+    if (loadDeferral())
+        loadDeferral()(this, load);
+    else
+        load();
 }
 
 MakeSound::~MakeSound()
@@ -74,6 +178,7 @@ void MakeSound::onLoaded()
 
 void MakeSound::onError()
 {
+    m_failed = true;
     // Before playing, an error means nothing will play; once playing, the
     // end is reported like any other.
     if (m_started)
@@ -98,7 +203,10 @@ void MakeSound::startPlaying()
     // a stop the player made by itself, or no end in sight at all.
     m_started = true;
     m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, &MakeSound::ended);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        m_failed = true; // a player that went quiet is not kept
+        ended();
+    });
     m_player->play();
     const qint64 length = m_player->duration();
     m_deadline.start(length > 0 ? int(length) + endGraceMs : unknownLengthLimitMs);
@@ -128,8 +236,11 @@ void MakeSound::finish()
     m_done = true;
     playingSounds().removeAll(this);
     m_deadline.stop();
-    if (m_player)
-        m_player->halt(); // before the player goes with this object
+    if (m_player) {
+        // Stopped and kept for a later sound, before it could go with this object.
+        givePlayerBack(m_player, m_url, !m_failed);
+        m_player = nullptr;
+    }
     deleteLater();
 }
 
@@ -163,6 +274,11 @@ QUrl MakeSound::resolveUrl(const QString &url)
     if (QFileInfo(QStringLiteral(":/") + url).isFile())
         return QUrl(QStringLiteral("qrc:/") + url);
     return QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath(url));
+}
+
+void MakeSound::setLoadDeferral(LoadDeferral defer)
+{
+    loadDeferral() = std::move(defer);
 }
 
 void MakeSound::chooseBackend()

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 class SoundPlayer;
 
 // Plays one sound file once. Create it with new and let it go: it owns
@@ -42,6 +44,13 @@ public:
     // in main, and in tests).
     static void chooseBackend();
 
+    // When a new sound begins to load: defer(context, load) calls load once,
+    // later, unless context is gone by then. The application defers to the
+    // window's next frame, so a screen shows before its sound is prepared.
+    // Unset (tests, tools), a sound loads at once.
+    using LoadDeferral = std::function<void(QObject *context, std::function<void()> load)>;
+    static void setLoadDeferral(LoadDeferral defer);
+
 Q_SIGNALS:
     // Once, when playback is over: at its end, or broken off after it began
     // (an error, a stall). Never for a file that did not load, nor after
@@ -62,9 +71,11 @@ private:
     void finish();
     void stopPlaying();
 
+    QUrl m_url;
     SoundPlayer *m_player = nullptr; // none when the sound module cannot load
     QTimer m_deadline;               // a started sound counts as ended when it fires
     bool m_playing = false;
     bool m_started = false; // play was asked for
     bool m_done = false;
+    bool m_failed = false; // the file did not load or the player erred
 };

@@ -6,6 +6,12 @@
 
 namespace {
 
+template <class... Args> void fire(const std::function<void(Args...)> &event, Args... args)
+{
+    if (event)
+        event(args...);
+}
+
 class MediaSoundPlayer : public QObject, public SoundPlayer {
 public:
     MediaSoundPlayer(QObject *parent, Events events) : QObject(parent), m_events(std::move(events))
@@ -15,42 +21,78 @@ public:
         m_player->setAudioOutput(m_output);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
                 [this](QMediaPlayer::MediaStatus status) {
-                    if (status == QMediaPlayer::LoadedMedia)
-                        m_events.loaded();
-                    else if (status == QMediaPlayer::EndOfMedia)
-                        m_events.ended();
-                    else if (status == QMediaPlayer::InvalidMedia)
-                        m_events.invalid();
+                    if (status == QMediaPlayer::LoadedMedia && m_loading) {
+                        m_loading = false;
+                        fire(m_events.loaded);
+                    } else if (status == QMediaPlayer::EndOfMedia) {
+                        fire(m_events.ended);
+                    } else if (status == QMediaPlayer::InvalidMedia) {
+                        m_loading = false;
+                        fire(m_events.invalid);
+                    }
                 });
-        connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { m_events.error(); });
+        connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { fire(m_events.error); });
         connect(m_player, &QMediaPlayer::playbackStateChanged, this,
                 [this](QMediaPlayer::PlaybackState state) {
                     if (state == QMediaPlayer::StoppedState)
-                        m_events.stopped();
+                        fire(m_events.stopped);
                 });
         connect(m_player, &QMediaPlayer::durationChanged, this,
-                [this](qint64 length) { m_events.lengthChanged(length); });
+                [this](qint64 length) { fire(m_events.lengthChanged, length); });
     }
 
-    void load(const QUrl &url) override { m_player->setSource(url); }
-    void play() override { m_player->play(); }
+    ~MediaSoundPlayer() override { halt(); }
+
+    void setEvents(Events events) override { m_events = std::move(events); }
+
+    void load(const QUrl &url) override
+    {
+        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+        if (url == m_player->source() && !url.isEmpty() &&
+            (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::EndOfMedia)) {
+            // The player ignores a source it holds already: the file is
+            // loaded, so say so on the next turn, as a fresh load would.
+            m_loading = false;
+            QMetaObject::invokeMethod(
+                this, [this] { fire(m_events.loaded); }, Qt::QueuedConnection);
+            return;
+        }
+        m_loading = true;
+        if (url == m_player->source())
+            m_player->setSource(QUrl()); // a load that failed before is tried again
+        m_player->setSource(url);
+    }
+
+    void play() override { m_player->play(); } // at the end of the file: from its start
+
     qint64 duration() const override { return m_player->duration(); }
     qint64 position() const override { return m_player->position(); }
+
+    void stop() override
+    {
+        m_loading = false;
+        if (m_player->playbackState() != QMediaPlayer::StoppedState)
+            m_player->stop();
+    }
 
     void halt() override
     {
         // Take the pipeline down while the player still exists: GStreamer's
         // streaming threads report its pads going away, and a player deleted
         // with a live pipeline can be called back after it is gone.
+        m_events = {};
         m_player->disconnect(this);
         m_player->stop();
         m_player->setSource(QUrl());
     }
 
+    QObject *object() override { return this; }
+
 private:
     Events m_events;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
+    bool m_loading = false; // a load was asked for and has not reported yet
 };
 
 } // namespace

@@ -16,6 +16,17 @@
 
 namespace {
 
+// The multimedia warnings that reached the handler below the sound's own.
+QStringList g_mediaWarnings;
+QtMessageHandler g_testHandler = nullptr;
+void recordMediaWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && context.category &&
+        QByteArray(context.category).startsWith("qt.multimedia"))
+        g_mediaWarnings << text;
+    g_testHandler(type, context, text);
+}
+
 const QString soundDir = QStringLiteral(TEST_SOUND_DIR);
 const QString shortSound = soundDir + QStringLiteral("/short.mp3");
 const QString longSound = soundDir + QStringLiteral("/long.mp3");
@@ -71,6 +82,8 @@ private Q_SLOTS:
     void unloadableFileSendsNothing_data();
     void unloadableFileSendsNothing();
     void stalledPlaybackStillEnds();
+    void soundsPlayAgainAndAgain();
+    void mediaWarningsSaidOnce();
 
 private:
     QTemporaryDir m_tmp;
@@ -82,6 +95,8 @@ void MakeSoundTest::initTestCase()
     QVERIFY(QFile::exists(longSound));
     QVERIFY(QFile::exists(QStringLiteral(":/soundtest/short.mp3")));
     QVERIFY(m_tmp.isValid());
+    // Before the first sound, so the sound's own handler passes on to this one.
+    g_testHandler = qInstallMessageHandler(recordMediaWarnings);
     // The event the callers listen to is this very signal.
     QCOMPARE(MakeSound::EVENT_SUCCESS, QStringLiteral("tamamlandi"));
     QCOMPARE(QString::fromLatin1(QMetaMethod::fromSignal(&MakeSound::tamamlandi).name()),
@@ -248,6 +263,48 @@ void MakeSoundTest::stalledPlaybackStillEnds()
     QVERIFY(w.waitEnded());
     QVERIFY(w.waitDestroyed());
     QCOMPARE(w.ended.count(), 1);
+}
+
+// Players are kept from one sound to the next: the same file again, a file
+// after a stopped sound and after one that could not load all play, from
+// their start, to their end.
+void MakeSoundTest::soundsPlayAgainAndAgain()
+{
+    const QString missing = m_tmp.filePath(QStringLiteral("missing.mp3"));
+    for (const QString &url : {shortSound, shortSound, longSound, missing, longSound, shortSound}) {
+        if (url == missing) {
+            Watched w(url);
+            QVERIFY(w.waitDestroyed());
+            QCOMPARE(w.ended.count(), 0);
+            continue;
+        }
+        Watched w(url);
+        QVERIFY2(w.waitPlaying(), qPrintable(url));
+        QMediaPlayer *player = w.sound->findChild<QMediaPlayer *>();
+        QVERIFY2(player->position() < 100, qPrintable(QString::number(player->position()))); // from its start
+        if (url == longSound && w.ended.count() == 0) {
+            MakeSound::stopAll(); // the next one starts on a player stopped midway
+            QVERIFY(w.waitDestroyed());
+            continue;
+        }
+        QVERIFY(w.waitEnded());
+        QVERIFY(w.waitDestroyed());
+        QCOMPARE(w.ended.count(), 1);
+    }
+}
+
+// Without a sound device every sound's pipeline repeats the same warnings.
+void MakeSoundTest::mediaWarningsSaidOnce()
+{
+    for (int i = 0; i < 3; ++i) {
+        Watched w(shortSound);
+        QVERIFY(w.waitDestroyed());
+    }
+    QStringList seen;
+    for (const QString &text : std::as_const(g_mediaWarnings)) {
+        QVERIFY2(!seen.contains(text), qPrintable(text));
+        seen << text;
+    }
 }
 
 TOLVINAR_TEST_MAIN(MakeSoundTest)
