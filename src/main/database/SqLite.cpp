@@ -4,7 +4,10 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QSqlDriver>
 #include <QSqlError>
+
+#include <sqlite3.h>
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -25,7 +28,9 @@ SqLite::SqLite()
 
 SqLite::~SqLite()
 {
-    m_prepared.clear(); // statements go before their connection
+    // Statements go before their connection.
+    sqlite3_finalize(m_wordsStatement);
+    m_prepared.clear();
     {
         QSqlDatabase handle = QSqlDatabase::database(m_connection, false);
         if (handle.isValid())
@@ -211,6 +216,73 @@ void SqLite::commit()
 void SqLite::rollback()
 {
     db().rollback();
+}
+
+// The game reads a level's words for every question: straight from the
+// connection's own handle, with the statement prepared once, since a value
+// wrapped per column cost more than the read itself.
+QList<qevObject> SqLite::readWords(int userid, const QString &wordlevel)
+{
+    static const char sql[] = "SELECT id, userid, wordlevel, wordID, ses, img, mainword, "
+                              "learningword, successpoint FROM words WHERE userid = ?1 AND "
+                              "wordlevel = ?2 ORDER BY wordID ASC";
+    if (!m_handle) {
+        const QVariant driverHandle = db().driver()->handle();
+        if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
+            m_handle = *static_cast<sqlite3 *const *>(driverHandle.constData());
+    }
+    sqlite3 *handle = m_handle;
+    auto failHere = [&] {
+        const int code = handle ? sqlite3_extended_errcode(handle) : 0;
+        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                       : QStringLiteral("the connection is closed");
+        if (m_wordsStatement)
+            sqlite3_reset(m_wordsStatement);
+        m_busy = false;
+        throw DbError(QString(message + QStringLiteral(" [") + QLatin1StringView(sql) + u']')
+                          .toStdString(),
+                      code);
+    };
+    if (!handle)
+        failHere();
+    if (!m_wordsStatement &&
+        sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_wordsStatement, nullptr) !=
+            SQLITE_OK)
+        failHere();
+    sqlite3_stmt *st = m_wordsStatement;
+    const QByteArray key = wordlevel.toUtf8();
+    if (sqlite3_bind_int(st, 1, userid) != SQLITE_OK ||
+        sqlite3_bind_text(st, 2, key.constData(), int(key.size()), SQLITE_STATIC) != SQLITE_OK)
+        failHere();
+    // As UTF-16 from SQLite itself, as the driver reads text: a leading
+    // U+FEFF stays, which a UTF-8 decoder would take for a byte-order mark.
+    auto text = [st](int column) {
+        const void *chars = sqlite3_column_text16(st, column);
+        return chars ? QString(static_cast<const QChar *>(chars),
+                               sqlite3_column_bytes16(st, column) / int(sizeof(QChar)))
+                     : QString();
+    };
+    QList<qevObject> out;
+    out.reserve(40);
+    m_busy = true;
+    int step;
+    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+        qevObject &w = out.emplace_back();
+        w.id = sqlite3_column_int(st, 0);
+        w.userid = sqlite3_column_int(st, 1);
+        w.wordlevel = text(2);
+        w.wordID = sqlite3_column_int(st, 3);
+        w.ses = text(4);
+        w.img = text(5);
+        w.mainword = text(6);
+        w.learningword = text(7);
+        w.successpoint = sqlite3_column_int(st, 8);
+    }
+    if (step != SQLITE_DONE)
+        failHere();
+    m_busy = false;
+    sqlite3_reset(st);
+    return out;
 }
 
 // ---- start-up reads ------------------------------------------------------

@@ -13,6 +13,8 @@
 #include <unordered_map>
 
 struct ViewData;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // A failed statement. Carries the database's own error text and, where the
 // database gave one, its result code (SQLITE_CORRUPT, SQLITE_NOTADB, ...).
@@ -150,6 +152,8 @@ private:
     template <class Record>
     std::optional<Record> readOne(const QString &sql, const QVariantMap &params = {});
 
+    QList<qevObject> readWords(int userid, const QString &wordlevel);
+
     void connectDB();
     void createTables();
     void begin();
@@ -160,5 +164,7 @@ private:
     QString m_connection;
     bool m_busy = false;
     std::unordered_map<QString, QSqlQuery> m_prepared; // nodes stay put
+    sqlite3 *m_handle = nullptr; // the connection's, for the word read
+    sqlite3_stmt *m_wordsStatement = nullptr;
     std::optional<langObje> m_mainLang;                // the last main language a word read used
 };

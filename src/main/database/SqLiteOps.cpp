@@ -297,10 +297,7 @@ QList<qevObject> SqLite::getWordsResult(const ViewData &data)
     if (!m_mainLang)
         throw DbError("getWordsResult: the learner's main language is not in langs");
     const QString key = wordLevel(m_mainLang->sortlang, data.learnl->sortlang, *data.lessonNo);
-    return readAll<qevObject>(
-        QStringLiteral("SELECT * FROM words WHERE userid = :userid AND "
-                       "wordlevel = :wordlevel ORDER BY wordID ASC"),
-        {{QStringLiteral("userid"), data.user->id}, {QStringLiteral("wordlevel"), key}});
+    return readWords(data.user->id, key);
 }
 
 int SqLite::insertQevObject(const qevObject &q)
