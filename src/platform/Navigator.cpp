@@ -23,7 +23,8 @@ Navigator::Navigator(Factory firstView, UiHost *host, QObject *parent)
 
 Navigator::~Navigator()
 {
-    qDeleteAll(m_views);
+    for (View *view : std::as_const(m_views))
+        UiObject::dispose(view);
     m_views.clear();
 }
 
@@ -56,7 +57,7 @@ void Navigator::popTop()
 {
     View *top = m_views.takeLast();
     m_host->removeTopView();
-    top->deleteLater(); // the caller may be one of its handlers
+    top->deleteLater(); // with its visual; the caller may be one of its handlers
     Q_EMIT activeViewChanged();
 }
 

@@ -12,13 +12,8 @@ qreal g_viewWidth = 400;
 qreal g_viewHeight = 700;
 } // namespace
 
-PopUp::PopUp(QObject *parent) : QObject(parent) {}
-PopUp::~PopUp()
-{
-    // The visual goes while this is still whole: left to the children's
-    // turn, its bindings would run once more against a half-destroyed object.
-    delete m_visual.data();
-}
+PopUp::PopUp(QObject *parent) : UiObject(parent) {}
+PopUp::~PopUp() = default;
 
 void PopUp::setDefaultViewSize(qreal width, qreal height)
 {
@@ -100,11 +95,6 @@ bool PopUp::touchesHeld() const
     return m_navigator && m_navigator->inputHeld();
 }
 
-void PopUp::notifyCreationComplete()
-{
-    onCreationComplete();
-}
-
 void PopUp::leftScreen()
 {
     if (m_state != State::Closed || m_left)
@@ -113,8 +103,7 @@ void PopUp::leftScreen()
     // Later than whatever closed it, and after it has left the screen.
     QTimer::singleShot(0, this, [this] {
         Q_EMIT closed(m_commit);
-        delete m_visual.data();
-        deleteLater();
+        deleteLater(); // the visual with it
     });
 }
 

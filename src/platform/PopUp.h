@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "UiObject.h"
+
 #include <QPointer>
-#include <QString>
 
 class Navigator;
 class View;
@@ -12,8 +12,9 @@ class View;
 // and back at opacity 1 before the close event reaches any listener; the
 // pop-up is sized and placed by fractions of the owner in the window's
 // coordinates, above the view stack; it is shown once, then dropped. Each
-// pop-up class only gives its numbers and handlers.
-class PopUp : public QObject {
+// pop-up class only gives its numbers and handlers. Its visual half is
+// owned as every UiObject owns it.
+class PopUp : public UiObject {
     Q_OBJECT
     Q_PROPERTY(qreal x READ x NOTIFY geometryChanged)
     Q_PROPERTY(qreal y READ y NOTIFY geometryChanged)
@@ -47,8 +48,8 @@ public:
     // first. Closing again only restores the opacity.
     void close(bool commit);
 
-    // The QML file of the visual half, relative to the module root.
-    virtual QString uiPath() const;
+    // Alerts/<class name>Ui.qml unless a pop-up names its own.
+    QString uiPath() const override;
 
     bool onScreen() const { return m_onScreen; }
     bool touchesHeld() const;
@@ -60,11 +61,7 @@ public:
         Q_EMIT onScreenChanged();
     }
 
-    // Set by the UI host; it goes before this does.
-    void setVisual(QObject *visual) { m_visual = visual; }
-
     // Reported by the UI host.
-    void notifyCreationComplete();
     Q_INVOKABLE void leftScreen();
     Q_INVOKABLE void outsideTouched();
 
@@ -93,8 +90,7 @@ protected:
     virtual bool atTopEdge() const { return false; }
     // What a touch outside the pop-up does; nothing by default.
     virtual void onOutsideTouch() {}
-    // Runs when the visual half exists, after show returned, before it is drawn.
-    virtual void onCreationComplete() {}
+    // onCreationComplete runs after show returned, before the pop-up is drawn.
 
 private:
     enum class State { New, Open, Closed };
@@ -105,5 +101,4 @@ private:
     QPointer<View> m_owner;
     QPointer<Navigator> m_navigator;
     qreal m_x = 0, m_y = 0, m_width = 0, m_height = 0;
-    QPointer<QObject> m_visual;
 };

@@ -39,7 +39,10 @@ QObject *QmlHost::create(const QString &uiPath, QObject *logic)
     if (c->isReady())
         object = c->createWithInitialProperties(
             {{QStringLiteral("view"), QVariant::fromValue<QObject *>(logic)}});
-    if (!object) {
+    if (object) {
+        // Its C++ half owns it (UiObject), never the JavaScript collector.
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    } else {
         const QList<QQmlError> errors = c->errors();
         if (errors.isEmpty())
             qWarning("%s: not made (status %d)", qPrintable(uiPath), int(c->status()));
@@ -66,33 +69,22 @@ QQuickItem *QmlHost::createVisual(const QString &uiPath, QObject *logic, QQuickI
 
 void QmlHost::showView(View *view, Transition transition)
 {
-    QQuickItem *item = createVisual(view->uiPath(), view);
-    m_items.append(item);
-    if (item) {
+    if (QQuickItem *item = createVisual(view->uiPath(), view)) {
         view->setVisual(item);
         Q_EMIT viewShown(item, transition);
     }
     view->notifyCreationComplete();
 }
 
+// The views' visuals go with the views, which the navigator drops.
 void QmlHost::removeTopView()
 {
-    if (m_items.isEmpty())
-        return;
-    QPointer<QQuickItem> item = m_items.takeLast();
     Q_EMIT topViewRemoved();
-    if (item)
-        item->deleteLater();
 }
 
 void QmlHost::removeAllViews()
 {
     Q_EMIT allViewsRemoved();
-    for (const QPointer<QQuickItem> &item : std::as_const(m_items)) {
-        if (item)
-            item->deleteLater();
-    }
-    m_items.clear();
 }
 
 QSizeF QmlHost::windowSize() const
@@ -102,9 +94,9 @@ QSizeF QmlHost::windowSize() const
 
 void QmlHost::placePopUps()
 {
-    for (auto it = m_popups.cbegin(); it != m_popups.cend(); ++it) {
-        if (it.key()->isOpen())
-            it.key()->center();
+    for (PopUp *popup : std::as_const(m_popups)) {
+        if (popup->isOpen())
+            popup->center();
     }
 }
 
@@ -112,8 +104,8 @@ void QmlHost::showPopUp(PopUp *popup)
 {
     // The visual is a Controls Popup (not an item): made with the logic as
     // its "view", opened modally on the next turn, after show has returned
-    // and the creation-complete step has run. It belongs to the window, not
-    // to its owner's visual: a view's transition turns, slides and clips
+    // and the creation-complete step has run. It is placed in the window, not
+    // in its owner's visual: a view's transition turns, slides and clips
     // that item, and a pop-up placed in it would move and be cut with it.
     QObject *visual = create(popup->uiPath(), popup);
     if (!visual) {
@@ -125,12 +117,10 @@ void QmlHost::showPopUp(PopUp *popup)
         });
         return;
     }
-    QQmlEngine::setObjectOwnership(visual, QQmlEngine::CppOwnership);
-    visual->setParent(popup); // goes with the pop-up
     popup->setVisual(visual);
     visual->setProperty("parent", QVariant::fromValue<QObject *>(m_window->contentItem()));
-    m_popups.insert(popup, visual);
-    connect(popup, &QObject::destroyed, this, [this, popup] { m_popups.remove(popup); });
+    m_popups.append(popup);
+    connect(popup, &QObject::destroyed, this, [this, popup] { m_popups.removeOne(popup); });
     QTimer::singleShot(0, popup, [popup, visual = QPointer<QObject>(visual)] {
         popup->notifyCreationComplete();
         if (visual && popup->isOpen())
@@ -140,7 +130,7 @@ void QmlHost::showPopUp(PopUp *popup)
 
 void QmlHost::hidePopUp(PopUp *popup)
 {
-    QObject *visual = m_popups.value(popup);
+    QObject *visual = popup->visual();
     const bool shown = visual && visual->property("visible").toBool();
     popup->setOnScreen(false);
     if (!shown)
@@ -151,10 +141,8 @@ void QmlHost::hidePopUp(PopUp *popup)
 void QmlHost::showComponent(ScreenComponent *component, QObject *area)
 {
     auto *parent = qobject_cast<QQuickItem *>(area);
-    if (QQuickItem *item = createVisual(component->uiPath(), component, parent)) {
-        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    if (QQuickItem *item = createVisual(component->uiPath(), component, parent))
         component->setVisual(item);
-    }
     component->notifyCreationComplete();
 }
 

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,9 +11,9 @@ class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 
-// Makes the visual half of each view from <name>Ui.qml in the Tolvinar
-// module; the window's StackView mirrors the navigator's stack by these
-// signals.
+// Makes the visual half of each view, pop-up and component from its QML file
+// in the Tolvinar module and hands it to its C++ half, which owns it; the
+// window's StackView mirrors the navigator's stack by these signals.
 class QmlHost : public UiHost {
     Q_OBJECT
     QML_ELEMENT
@@ -53,6 +52,5 @@ private:
     QQmlEngine *m_engine;
     QQuickWindow *m_window;
     QHash<QString, QQmlComponent *> m_components;
-    QList<QPointer<QQuickItem>> m_items;
-    QHash<PopUp *, QPointer<QObject>> m_popups;
+    QList<PopUp *> m_popups; // open or closing, for a window resize
 };

@@ -9,7 +9,8 @@ class PopUp;
 class ScreenComponent;
 
 // The seam between behaviour and pixels. A host makes the visual half of
-// every view and pop-up and reports creation complete back to the object.
+// every view, pop-up and component, hands it to its UiObject (which owns it
+// from then on) and reports creation complete back to the object.
 class UiHost : public QObject {
     Q_OBJECT
 public:
@@ -22,8 +23,7 @@ public:
     // The host calls popup->leftScreen() once it is gone from the screen.
     virtual void hidePopUp(PopUp *popup) = 0;
     // Makes the component's visual half inside area (an item of the host's
-    // visual, null headless) and reports creation complete. The visual goes
-    // with the component.
+    // visual, null headless) and reports creation complete.
     virtual void showComponent(ScreenComponent *component, QObject *area) = 0;
     virtual void quit() = 0;
     // The window pop-ups are placed in; empty without one.

@@ -2,7 +2,7 @@
 
 #include "Navigator.h"
 
-View::View(QObject *parent) : QObject(parent) {}
+View::View(QObject *parent) : UiObject(parent) {}
 View::~View() = default;
 
 QString View::viewName() const
@@ -21,15 +21,6 @@ void View::setOpacity(qreal o)
         return;
     m_opacity = o;
     Q_EMIT opacityChanged();
-}
-
-void View::notifyCreationComplete()
-{
-    if (m_completed)
-        return;
-    m_completed = true;
-    onCreationComplete();
-    Q_EMIT creationComplete();
 }
 
 Navigator *View::navigator() const

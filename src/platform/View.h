@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Transition.h"
+#include "UiObject.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +10,8 @@ struct ViewData;
 class Navigator;
 
 // A full-screen view of the stack. Behaviour lives here; the visual half is
-// <class name>Ui.qml, created by the UI host, which reports back when its
-// creation has completed.
-class View : public QObject {
+// <class name>Ui.qml, made by the UI host and owned as every UiObject owns it.
+class View : public UiObject {
     Q_OBJECT
     Q_PROPERTY(QString viewName READ viewName CONSTANT)
     Q_PROPERTY(qreal opacity READ opacity WRITE setOpacity NOTIFY opacityChanged)
@@ -26,14 +24,10 @@ public:
     ViewData *data = nullptr; // the session's shared view data
 
     QString viewName() const;
-    virtual QString uiPath() const; // relative to the QML module's root
+    QString uiPath() const override; // views/<class name>Ui.qml
 
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal o);
-
-    // Called once by the UI host when the visual half exists.
-    void notifyCreationComplete();
-    bool creationCompleted() const { return m_completed; }
 
     // The back key on this view: true when the view handled it.
     virtual bool backKeyPressed() { return false; }
@@ -51,22 +45,14 @@ public:
     // An entry of the view menu was chosen; the menu is closed first.
     Q_INVOKABLE void chooseMenuEntry(int index);
 
-    // The visual half, when a QML host made one (for screenshots).
-    QObject *visual() const { return m_visual; }
-    void setVisual(QObject *item) { m_visual = item; }
-
 Q_SIGNALS:
     void opacityChanged();
-    void creationComplete();
     void menuChanged();
 
 protected:
-    virtual void onCreationComplete() {}
     virtual void onMenuEntry(int index) { Q_UNUSED(index); }
 
 private:
     qreal m_opacity = 1.0;
     bool m_menuOpen = false;
-    bool m_completed = false;
-    QPointer<QObject> m_visual;
 };

@@ -51,7 +51,7 @@ container::~container()
 {
     // The exercise's visual lives in this view's area: it goes first.
     removeExercise();
-    ScreenComponent::dispose(m_clock);
+    UiObject::dispose(m_clock);
 }
 
 QString container::scoreText() const
@@ -329,7 +329,7 @@ void container::onTick()
 
 void container::removeExercise()
 {
-    ScreenComponent::dispose(m_exercise);
+    UiObject::dispose(m_exercise);
 }
 
 void container::sonucGoster()

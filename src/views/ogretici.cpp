@@ -205,7 +205,7 @@ void ogretici::showCard()
     // animation's end handler.
     connect(
         card, &ogrenme::slidOutEnded, this,
-        [card = QPointer<ogrenme>(card)] { ScreenComponent::dispose(card); }, Qt::QueuedConnection);
+        [card = QPointer<ogrenme>(card)] { UiObject::dispose(card); }, Qt::QueuedConnection);
     navigator()->host()->showComponent(card, m_wrap);
 
     // The card is on screen: both moves start together.
@@ -428,9 +428,9 @@ void ogretici::cancelSteps()
 
 void ogretici::clearArea()
 {
-    ScreenComponent::dispose(m_currentGame);
-    ScreenComponent::dispose(m_oncekikart);
-    ScreenComponent::dispose(m_kelimeKarti);
+    UiObject::dispose(m_currentGame);
+    UiObject::dispose(m_oncekikart);
+    UiObject::dispose(m_kelimeKarti);
 }
 
 void ogretici::setState(State s)
