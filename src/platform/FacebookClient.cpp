@@ -81,8 +81,13 @@ void FacebookClient::init(const QString &appId, const QString &token)
 
 void FacebookClient::logOut()
 {
-    g_keptToken.clear();
+    forgetKeptToken();
     cancel();
+}
+
+void FacebookClient::forgetKeptToken()
+{
+    g_keptToken.clear();
 }
 
 void FacebookClient::signIn(const QStringList &permissions)

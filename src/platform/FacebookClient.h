@@ -38,6 +38,9 @@ public:
     void cancel();
     // Forgets the kept token.
     void logOut();
+    // The same for the whole process, with no client at hand: after it,
+    // no client answers an initialisation without a token of its own.
+    static void forgetKeptToken();
 
     bool webSignInOpen() const { return m_flow != nullptr; }
 

@@ -2,6 +2,7 @@
 
 #include "Alerts/yesnoDialog.h"
 #include "main/database/SqLite.h"
+#include "platform/FacebookClient.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "platform/View.h"
@@ -29,6 +30,9 @@ void deleteDatabaseFolder(View *view, const std::function<void()> &releaseStore)
     folder.removeRecursively();
     if (QFileInfo::exists(SqLite::databasePath()))
         return;
+    // The learner is removed from this device, and so is the Facebook
+    // sign-in: the next Facebook tap asks the provider again.
+    FacebookClient::forgetKeptToken();
     view->navigator()->popToFirstView();
 }
 

@@ -13,9 +13,10 @@ namespace ResetAll {
 // Shows the question over `view`; `onClosed` gets the answer.
 void ask(View *view, std::function<void(bool commit)> onClosed);
 
-// The yes answer. Nothing happens when the folder is missing, and the view
-// stays when the file could not be removed (the learner's data is still
-// there). `releaseStore` drops the view's own connection before the file goes.
+// The yes answer; it also signs out of Facebook. Nothing happens when the
+// folder is missing, and the view stays when the file could not be removed
+// (the learner's data is still there). `releaseStore` drops the view's own connection before the
+// file goes.
 void deleteDatabaseFolder(View *view, const std::function<void()> &releaseStore);
 
 } // namespace ResetAll

@@ -1,6 +1,7 @@
 // The membership roads against the real back-end.
 #include "Alerts/okDialog.h"
 #include "Alerts/waiting.h"
+#include "Alerts/yesnoDialog.h"
 #include "BackendEnv.h"
 #include "FakeFacebook.h"
 #include "TestMain.h"
@@ -15,6 +16,7 @@
 #include "qev/ConnectWithFaceBook.h"
 #include "qev/FaceBookBrowserPanel.h"
 #include "tst_membership_run.h"
+#include "views/Konular.h"
 
 #include <QDir>
 #include <QFile>
@@ -590,6 +592,41 @@ private Q_SLOTS:
                      (QList<int>{1, 2, 3, 4, 5}));
         }
         QCOMPARE(storedUsers(email).size(), 1);
+    }
+
+    // Reset all removes the learner from the device, Facebook sign-in
+    // included: the next Facebook tap asks the provider again instead of
+    // going on as the learner who was removed.
+    void resetAllSignsOutOfFacebook()
+    {
+        FakeFacebook::setProfile(uniqueEmail("reset"));
+        TestBrowser browser;
+        MembershipRun run;
+        QVERIFY(run.open());
+        QVERIFY(facebookToMainLanguage(run));
+        QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+        run.view->createAccount();
+        QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QCOMPARE(browser.opened.size(), 1);
+        QVERIFY(!FacebookClient::keptToken().isEmpty());
+
+        auto *list = qobject_cast<Konular *>(run.nav.activeView());
+        QVERIFY(list);
+        list->chooseMenuEntry(1);
+        auto *question = list->findChild<yesnoDialog *>();
+        QVERIFY(question);
+        question->yes_clickHandler();
+        QTRY_COMPARE(run.nav.depth(), 1);
+        QVERIFY(FacebookClient::keptToken().isEmpty());
+
+        // The start-up's membership view again, on the fresh database.
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        run.view = run.nav.push<Member_Ship>(run.data);
+        browser.act = TestBrowser::Act::StayOpen; // the learner has not answered yet
+        run.panel<loginMain>()->btnSignInWithFacebook_clickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(browser.opened.size(), 2, kWaitMs);
+        QVERIFY(!QTest::qWaitFor([&] { return run.panel<SelectMainLang>() != nullptr; }, 1000));
+        QVERIFY(!run.view->user);
     }
 
     void secondFacebookSuccessMakesNoSecondRow()
