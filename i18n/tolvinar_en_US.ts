@@ -65,6 +65,14 @@
         <translation>Continue in your browser</translation>
     </message>
     <message>
+        <source>FACEBOOK_NO_BROWSER</source>
+        <translation>No web browser could be opened for the Facebook sign-in. Please sign in with your e-mail address instead.</translation>
+    </message>
+    <message>
+        <source>FACEBOOK_NO_EMAIL</source>
+        <translation>Your Facebook account shares no e-mail address, and an account here needs one. Please sign in with your e-mail address instead.</translation>
+    </message>
+    <message>
         <source>GENIUS_GAME_OPENED</source>
         <translation>The genius game is open!</translation>
     </message>
@@ -91,6 +99,10 @@
     <message>
         <source>REPORT_MESSAGE</source>
         <translation>Your note (optional)</translation>
+    </message>
+    <message>
+        <source>REPORT_NOT_SENT</source>
+        <translation>Your report could not be sent. Please try again later.</translation>
     </message>
     <message>
         <source>REPORT_SOUND</source>
@@ -286,6 +298,10 @@
     <message>
         <source>SEND</source>
         <translation>Send</translation>
+    </message>
+    <message>
+        <source>SENDING</source>
+        <translation>Sending…</translation>
     </message>
     <message>
         <source>SIGN_IN</source>

@@ -65,6 +65,14 @@
         <translation>Tarayıcınızda devam edin</translation>
     </message>
     <message>
+        <source>FACEBOOK_NO_BROWSER</source>
+        <translation>Facebook girişi için bir web tarayıcısı açılamadı. Lütfen e-posta adresinizle giriş yapın.</translation>
+    </message>
+    <message>
+        <source>FACEBOOK_NO_EMAIL</source>
+        <translation>Facebook hesabınız bir e-posta adresi paylaşmıyor; buradaki hesap için e-posta adresi gerekiyor. Lütfen e-posta adresinizle giriş yapın.</translation>
+    </message>
+    <message>
         <source>GENIUS_GAME_OPENED</source>
         <translation>Dahi oyunu açıldı!</translation>
     </message>
@@ -91,6 +99,10 @@
     <message>
         <source>REPORT_MESSAGE</source>
         <translation>Notunuz (isteğe bağlı)</translation>
+    </message>
+    <message>
+        <source>REPORT_NOT_SENT</source>
+        <translation>Bildiriminiz gönderilemedi. Lütfen daha sonra yeniden deneyin.</translation>
     </message>
     <message>
         <source>REPORT_SOUND</source>
@@ -286,6 +298,10 @@
     <message>
         <source>SEND</source>
         <translation>Gönder</translation>
+    </message>
+    <message>
+        <source>SENDING</source>
+        <translation>Gönderiliyor…</translation>
     </message>
     <message>
         <source>SIGN_IN</source>

@@ -124,8 +124,10 @@ void FacebookClient::signIn(const QStringList &permissions)
     QOAuth2AuthorizationCodeFlow *flow = m_flow;
     connect(m_flow, &QAbstractOAuth::authorizeWithBrowser, this, [this](const QUrl &url) {
         Q_EMIT browserOpened(url);
-        if (!QDesktopServices::openUrl(url))
+        if (!QDesktopServices::openUrl(url)) {
             endWebSignIn({});
+            Q_EMIT browserUnavailable();
+        }
     });
     connect(m_flow, &QAbstractOAuth::granted, this, [this, flow] { endWebSignIn(flow->token()); });
     // A denial or an error the provider sends back through the redirect.

@@ -53,6 +53,8 @@ Q_SIGNALS:
     void browserOpened(const QUrl &url);
     // The web sign-in is over, with or without a result.
     void webSignInEnded();
+    // No browser could be opened for the web sign-in; it ended at once.
+    void browserUnavailable();
 
 private:
     void fetchProfile(const QString &token);

@@ -10,6 +10,7 @@ ConnectWithFaceBook::ConnectWithFaceBook(const QString &token, QObject *parent)
     : QObject(parent), accessToken(token), m_client(new FacebookClient(this))
 {
     connect(m_client, &FacebookClient::answered, this, &ConnectWithFaceBook::loginCallback);
+    connect(m_client, &FacebookClient::browserUnavailable, this, &ConnectWithFaceBook::noBrowser);
     m_client->init(Settings::facebookAppId(), token);
     if (token.isEmpty()) {
         FacebookSso *sso = FacebookSso::current();

@@ -42,6 +42,8 @@ public:
 Q_SIGNALS:
     void success();
     void error();
+    // The web sign-in could not start: no browser could be opened.
+    void noBrowser();
 
 private:
     void loginCallback(const QVariantMap &result);

@@ -12,6 +12,7 @@
 #include "tst_membership_run.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,9 +77,18 @@ private Q_SLOTS:
         QVERIFY(first);
         QVERIFY(run.view->infoPanelShown());
 
-        // The Facebook button is shown and does nothing in this build.
+        // The Facebook button, where no browser can be opened (the
+        // offscreen platform opens none): the learner is told, the panel stays.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openUrl")));
         first->btnSignInWithFacebook_clickHandler();
         QCOMPARE(run.view->currentPanel(), first.data());
+        QTRY_COMPARE(run.view->findChildren<okDialog *>().size(), 1);
+        okDialog *noBrowser = run.view->findChildren<okDialog *>().first();
+        QCOMPARE(noBrowser->message(), Texts::alert("FACEBOOK_NO_BROWSER"));
+        noBrowser->yes_clickHandler();
+        QTRY_VERIFY(run.view->findChildren<okDialog *>().isEmpty());
+        QCOMPARE(run.view->opacity(), 1.0);
+        QVERIFY(!run.view->user);
 
         // The first panel sat in the wrapper group: it goes with the info panel.
         first->btnSignInWithManuel_clickHandler();

@@ -21,6 +21,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -252,6 +253,37 @@ private Q_SLOTS:
             QCOMPARE(input->property("text").toString().size(), f.limit);
             QCOMPARE((form->*f.kept)().size(), f.limit);
         }
+    }
+
+    // No browser can be opened (the offscreen platform opens none): the
+    // learner reads why, in the device's language, and stays on the panel.
+    void facebookWithoutBrowser_data() { panels_data(); }
+    void facebookWithoutBrowser()
+    {
+        QFETCH(QString, locale);
+        FreshDevice device;
+        setLocale(locale);
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        qputenv("TOLVINAR_FACEBOOK_APP_ID", "100200300");
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *view = qobject_cast<Member_Ship *>(app.navigator()->activeView());
+        QVERIFY(view && waitFor(window, QStringLiteral("btnSignInWithFacebook")));
+        QVERIFY(UiDriver::waitSettled(window));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openUrl")));
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnSignInWithFacebook")));
+        QVERIFY(waitFor(window, QStringLiteral("alertMessageText")));
+        QCOMPARE(UiDriver::find(window, QStringLiteral("alertMessageText"))->property("text"),
+                 Texts::alert("FACEBOOK_NO_BROWSER"));
+        QVERIFY(!UiDriver::find(window, QStringLiteral("btnCancel"))); // no browser panel left
+        UiDriver::screenshot(window, QStringLiteral("membership-facebook-nobrowser-") + locale);
+        QVERIFY(UiDriver::click(window, QStringLiteral("yes")));
+        QTRY_VERIFY(!UiDriver::find(window, QStringLiteral("alertMessageText")));
+        QCOMPARE(view->currentPanel()->panelName(), QStringLiteral("loginMain"));
+        QCOMPARE(view->opacity(), 1.0);
+        QVERIFY(UiDriver::find(window, QStringLiteral("btnSignInWithManuel")));
     }
 
     void languagePopUp_data() { panels_data(); }

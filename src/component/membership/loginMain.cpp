@@ -1,6 +1,8 @@
 #include "loginMain.h"
 
+#include "Alerts/okDialog.h"
 #include "main/database/SqLite.h"
+#include "platform/Texts.h"
 #include "qev/ConnectWithFaceBook.h"
 
 #include <QDateTime>
@@ -12,7 +14,17 @@ void loginMain::btnSignInWithFacebook_clickHandler()
     auto *service = new ConnectWithFaceBook(QString(), this);
     connect(service, &ConnectWithFaceBook::success, this,
             [this, service] { onFacebookSuccess(service); });
+    // Without a browser the sign-in cannot even start: say so; the panel
+    // stays, with the e-mail road beside.
+    connect(service, &ConnectWithFaceBook::noBrowser, this, [] { tell("FACEBOOK_NO_BROWSER"); });
     service->signInWithFB();
+}
+
+void loginMain::tell(const char *alertKey)
+{
+    auto *message = new okDialog();
+    message->setOk(Texts::button("OK"));
+    message->show(Texts::alert(alertKey));
 }
 
 void loginMain::onFacebookSuccess(ConnectWithFaceBook *service)

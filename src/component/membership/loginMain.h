@@ -20,4 +20,6 @@ public:
 
 private:
     void onFacebookSuccess(ConnectWithFaceBook *service);
+    // A message over the membership view, in the device's language.
+    static void tell(const char *alertKey);
 };
