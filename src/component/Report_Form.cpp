@@ -2,11 +2,20 @@
 
 #include "Alerts/okDialog.h"
 #include "main/network/BackendClient.h"
+#include "main/network/BackendLimits.h"
 #include "platform/Texts.h"
 
-#include <QCoreApplication>
+namespace {
+const QString kSound = QStringLiteral("Ses Uyumsuz ");
+const QString kImage = QStringLiteral("Resim Uyumsuz ");
+const QString kWord = QStringLiteral("Kelime Uyumsuz ");
+} // namespace
 
-Report_Form::Report_Form(QObject *parent) : PopUp(parent), m_client(new BackendClient(this)) {}
+Report_Form::Report_Form(QObject *parent) : PopUp(parent), m_client(new BackendClient(this))
+{
+    connect(m_client, &BackendClient::reportCreated, this, &Report_Form::onSent);
+    connect(m_client, &BackendClient::failed, this, &Report_Form::onSendFailed);
+}
 
 Report_Form::~Report_Form()
 {
@@ -28,11 +37,11 @@ QString Report_Form::composeMessage(bool sound, bool image, bool word, const QSt
 {
     QString message;
     if (sound)
-        message += QStringLiteral("Ses Uyumsuz ");
+        message += kSound;
     if (image)
-        message += QStringLiteral("Resim Uyumsuz ");
+        message += kImage;
     if (word)
-        message += QStringLiteral("Kelime Uyumsuz ");
+        message += kWord;
     message += free;
     return message;
 }
@@ -61,12 +70,26 @@ void Report_Form::setWordMistake(bool on)
     Q_EMIT inputChanged();
 }
 
-void Report_Form::setTxtMessage(const QString &text)
+int Report_Form::messageMaxLength()
 {
+    return BackendLimits::reportMessage - int(kSound.size() + kImage.size() + kWord.size());
+}
+
+void Report_Form::setTxtMessage(const QString &typed)
+{
+    const QString text = BackendLimits::clipped(typed, messageMaxLength());
     if (text == m_text)
         return;
     m_text = text;
     Q_EMIT inputChanged();
+}
+
+void Report_Form::setSending(bool on)
+{
+    if (on == m_sending)
+        return;
+    m_sending = on;
+    Q_EMIT sendingChanged();
 }
 
 QString Report_Form::lblTitle() const
@@ -96,7 +119,7 @@ QString Report_Form::messageHint() const
 
 QString Report_Form::sendText() const
 {
-    return Texts::button("SEND");
+    return Texts::button(m_sending ? "SENDING" : "SEND");
 }
 
 QString Report_Form::closeText() const
@@ -106,8 +129,8 @@ QString Report_Form::closeText() const
 
 void Report_Form::btnSend_clickHandler()
 {
-    if (!isOpen() || m_sent)
-        return;
+    if (!isOpen() || m_sending)
+        return; // one send at a time
     const QString message = composeMessage(m_sound, m_image, m_word, m_text);
     if (message.isEmpty()) {
         // Over the same owner; the form stays open as it was.
@@ -116,7 +139,8 @@ void Report_Form::btnSend_clickHandler()
         message->show(Texts::alert("ALERT_EMPTY_REPORT"));
         return;
     }
-    m_sent = true;
+    if (!m_client)
+        return;
     BackendClient::Report report;
     report.message = message;
     report.mainlang = m_params.mainLang.eng;
@@ -124,21 +148,39 @@ void Report_Form::btnSend_clickHandler()
     report.level = m_params.levelObje.levelno;
     report.usermail = m_params.user.email;
     report.sira = m_params.soruNo + 1;
-    if (m_client) {
-        // Not awaited: the client outlives the form until its one answer, and
-        // a failed create is reported by its signal, never tried again.
-        m_client->setParent(QCoreApplication::instance());
-        connect(m_client, &BackendClient::reportCreated, m_client, &QObject::deleteLater);
-        connect(m_client, &BackendClient::failed, m_client, &QObject::deleteLater);
-        m_client->createReport(report);
-    }
+    setSending(true);
+    m_client->createReport(report);
+}
+
+void Report_Form::onSent()
+{
+    if (!m_sending)
+        return;
+    setSending(false);
+    if (!isOpen())
+        return;
     close(true);
     if (owner())
         owner()->setOpacity(1.0);
 }
 
+void Report_Form::onSendFailed(const QString &operation)
+{
+    if (operation != u"report" || !m_sending)
+        return;
+    setSending(false);
+    if (!isOpen())
+        return;
+    // Refused (too long, too many) or not delivered: never thanked for. The
+    // form keeps what the learner entered.
+    auto *message = new okDialog();
+    message->setOk(Texts::button("OK"));
+    message->show(Texts::alert("REPORT_NOT_SENT"));
+}
+
 void Report_Form::kapat_clickHandler()
 {
+    // A send still on its way goes with the form, unthanked.
     close(false);
     if (owner())
         owner()->setOpacity(1.0);

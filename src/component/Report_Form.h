@@ -19,8 +19,11 @@ struct ReportParams {
 };
 
 // The error report form over the tutor's word card: three boxes and a free
-// text, sent as a "reports" object. Sending does not wait for the back-end;
-// the form closes with commit true at once. An empty report is refused.
+// text, sent as a "reports" object. The form waits for the back-end's answer
+// and closes with commit true (the opener thanks the learner) only once the
+// report is stored; a refused or failed send is told and the form stays
+// open, as it was, for another try or the close picture. An empty report is
+// refused.
 class Report_Form : public PopUp {
     Q_OBJECT
     QML_ELEMENT
@@ -29,12 +32,14 @@ class Report_Form : public PopUp {
     Q_PROPERTY(bool imageMistake READ imageMistake WRITE setImageMistake NOTIFY inputChanged)
     Q_PROPERTY(bool wordMistake READ wordMistake WRITE setWordMistake NOTIFY inputChanged)
     Q_PROPERTY(QString txtMessage READ txtMessage WRITE setTxtMessage NOTIFY inputChanged)
+    Q_PROPERTY(int messageMaxLength READ messageMaxLength CONSTANT)
+    Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     Q_PROPERTY(QString lblTitle READ lblTitle CONSTANT)
     Q_PROPERTY(QString soundText READ soundText CONSTANT)
     Q_PROPERTY(QString imageText READ imageText CONSTANT)
     Q_PROPERTY(QString wordText READ wordText CONSTANT)
     Q_PROPERTY(QString messageHint READ messageHint CONSTANT)
-    Q_PROPERTY(QString sendText READ sendText CONSTANT)
+    Q_PROPERTY(QString sendText READ sendText NOTIFY sendingChanged)
     Q_PROPERTY(QString closeText READ closeText CONSTANT) // the close picture's accessible name
     Q_PROPERTY(QString _ok READ ok NOTIFY okChanged)
 public:
@@ -57,7 +62,13 @@ public:
     bool wordMistake() const { return m_word; }
     void setWordMistake(bool on);
     QString txtMessage() const { return m_text; }
+    // Kept to messageMaxLength(), cut as typed.
     void setTxtMessage(const QString &text);
+    // The longest remark: the back-end takes a message of at most its limit,
+    // and the three fixed texts may come before the remark.
+    static int messageMaxLength();
+    // A send is waiting for the back-end's answer.
+    bool sending() const { return m_sending; }
 
     QString lblTitle() const;
     QString soundText() const;
@@ -68,8 +79,7 @@ public:
     QString closeText() const;
 
     const ReportParams &params() const { return m_params; }
-    // The form's own back-end client; after a send it lives on until the
-    // answer (or its failure) has come, then goes.
+    // The form's own back-end client; it goes with the form.
     BackendClient *client() const { return m_client; }
 
     Q_INVOKABLE void btnSend_clickHandler();
@@ -81,6 +91,7 @@ public:
 Q_SIGNALS:
     void inputChanged();
     void okChanged();
+    void sendingChanged();
 
 protected:
     qreal dimming() const override { return 0.3; }
@@ -93,8 +104,12 @@ private:
     bool m_image = false;
     bool m_word = false;
     QString m_text;
+    void setSending(bool on);
+    void onSent();
+    void onSendFailed(const QString &operation);
+
     QPointer<BackendClient> m_client;
-    bool m_sent = false;
+    bool m_sending = false;
 
 public:
     Q_OBJECT_BINDABLE_PROPERTY_WITH_ARGS(Report_Form, QString, _ok, QStringLiteral("Tamam"),

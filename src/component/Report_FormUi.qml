@@ -85,7 +85,18 @@ PopUpBase {
                 placeholderText: root.view.messageHint
                 wrapMode: TextEdit.Wrap
                 text: root.view.txtMessage
-                onTextChanged: if (text !== root.view.txtMessage) root.view.txtMessage = text
+                onTextChanged: {
+                    // Typed or pasted past what the back-end takes: the end goes.
+                    if (length > root.view.messageMaxLength) {
+                        remove(root.view.messageMaxLength, length)
+                        return
+                    }
+                    if (text !== root.view.txtMessage)
+                        root.view.txtMessage = text
+                    // The form never keeps half a character.
+                    if (length > root.view.txtMessage.length)
+                        remove(root.view.txtMessage.length, length)
+                }
                 background: Rectangle { color: Theme.background; radius: 6; border.color: Theme.accentLight }
             }
         }
@@ -93,6 +104,7 @@ PopUpBase {
         SkinButton {
             objectName: "btnSend"
             text: root.view.sendText
+            enabled: !root.view.sending
             icon.source: Skins.asset("btnicon_send")
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: Theme.touchTarget

@@ -1,5 +1,6 @@
 #include "Alerts/okDialog.h"
 #include "BackendEnv.h"
+#include "CannedHttp.h"
 #include "TestMain.h"
 #include "component/Report_Form.h"
 #include "main/network/BackendClient.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QUuid>
 
@@ -127,9 +129,9 @@ private Q_SLOTS:
         // Filled in afterwards, it goes.
         form->setTxtMessage(QStringLiteral(" "));
         form->btnSend_clickHandler();
-        QTRY_COMPARE(closed.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, kWaitMs);
         QCOMPARE(closed.first().first().toBool(), true);
-        QVERIFY(sent.wait(kWaitMs));
+        QCOMPARE(sent.size(), 1);
         QCOMPARE(failed.size(), 0);
     }
 
@@ -173,13 +175,16 @@ private Q_SLOTS:
         form->setImageMistake(true);
         form->setTxtMessage(QStringLiteral("ağaç değil"));
         form->btnSend_clickHandler();
-        // The form does not wait for the back-end.
-        QVERIFY(form->isClosed());
-        QCOMPARE(created.size(), 0);
-        QTRY_COMPARE(closed.size(), 1);
+        // The form waits for the back-end, sending once however often the
+        // button is pressed, and closes with thanks once the report is stored.
+        QVERIFY(form->isOpen() && form->sending());
+        QCOMPARE(form->sendText(), Texts::button("SENDING"));
+        form->btnSend_clickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, kWaitMs);
         QCOMPARE(closed.first().first().toBool(), true);
-        QVERIFY(created.size() == 1 || created.wait(kWaitMs));
-        QTRY_VERIFY(!client); // gone once answered
+        QCOMPARE(created.size(), 1);
+        QCOMPARE(owner()->opacity(), 1.0);
+        QTRY_VERIFY(!client); // gone with the form
 
         const QJsonArray rows = stored(email);
         QCOMPARE(rows.size(), 1);
@@ -195,23 +200,111 @@ private Q_SLOTS:
         QCOMPARE(row.value(u"sira").toInt(), sira);
     }
 
-    // A report that cannot be sent is reported by the client's signal, once.
-    void failedCreateIsSignalledNotRetried()
+    // A report the back-end refuses, or that does not reach it, is not
+    // thanked for: the learner is told it was not sent, in the device's
+    // language, and the form stays as it was; sent again once the back-end
+    // takes it, it goes, once.
+    void failedSendIsToldNotThanked_data()
     {
-        const QByteArray saved = qgetenv("TOLVINAR_BACKEND_CLIENT_KEY");
-        qputenv("TOLVINAR_BACKEND_CLIENT_KEY", "wrong");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("refused") << "refused"
+                                 << "en_US";
+        QTest::newRow("too many within a minute") << "tooMany"
+                                                  << "tr_TR";
+        QTest::newRow("back-end stopped") << "stopped"
+                                          << "en_US";
+        QTest::newRow("no answer") << "frozen"
+                                   << "tr_TR";
+    }
+
+    void failedSendIsToldNotThanked()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, locale);
+        const QByteArray url = qgetenv("TOLVINAR_BACKEND_URL");
+        const QByteArray key = qgetenv("TOLVINAR_BACKEND_CLIENT_KEY");
+        CannedHttp tooMany(429, R"({"code":155,"error":"Too many requests."})");
+        QTcpServer silent;
+        if (failure == u"refused") {
+            qputenv("TOLVINAR_BACKEND_CLIENT_KEY", "wrong");
+        } else if (failure == u"tooMany") {
+            QVERIFY(tooMany.listen());
+            qputenv("TOLVINAR_BACKEND_URL", tooMany.backendUrl());
+        } else if (failure == u"stopped") {
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            const quint16 port = silent.serverPort();
+            silent.close();
+            qputenv("TOLVINAR_BACKEND_URL",
+                    QStringLiteral("http://127.0.0.1:%1/parse").arg(port).toUtf8());
+        } else {
+            QVERIFY(silent.listen(QHostAddress::LocalHost));
+            qputenv("TOLVINAR_BACKEND_URL",
+                    QStringLiteral("http://127.0.0.1:%1/parse").arg(silent.serverPort()).toUtf8());
+        }
+        Texts::setLocale(locale);
+        const QString email = uniqueEmail();
         auto *form = new Report_Form();
+        form->client()->setTransferTimeout(1500);
         QSignalSpy failed(form->client(), &BackendClient::failed);
         QSignalSpy closed(form, &PopUp::closed);
-        form->show(params(1, uniqueEmail()));
+        form->show(params(1, email));
         form->setSoundMistake(true);
+        form->setTxtMessage(QStringLiteral("ses yok"));
         form->btnSend_clickHandler();
-        QTRY_COMPARE(closed.size(), 1);
-        QCOMPARE(closed.first().first().toBool(), true); // the learner is thanked all the same
         QVERIFY(failed.wait(kWaitMs));
-        qputenv("TOLVINAR_BACKEND_CLIENT_KEY", saved);
         QCOMPARE(failed.first().first().toString(), QStringLiteral("report"));
-        QVERIFY(!QTest::qWaitFor([&] { return failed.size() > 1; }, 500));
+
+        okDialog *message = nullptr;
+        for (okDialog *d : owner()->findChildren<okDialog *>())
+            message = d->isOpen() ? d : message;
+        QVERIFY(message);
+        QCOMPARE(message->message(), Texts::alert("REPORT_NOT_SENT"));
+        QCOMPARE(message->ok(), Texts::button("OK"));
+        Texts::setLocale(QStringLiteral("en_US"));
+        QVERIFY(form->isOpen() && !form->sending());
+        QVERIFY(form->soundMistake());
+        QCOMPARE(form->txtMessage(), QStringLiteral("ses yok"));
+        QCOMPARE(closed.size(), 0);
+        message->yes_clickHandler();
+        QTRY_VERIFY(!message->isOpen());
+        QVERIFY(!QTest::qWaitFor([&] { return failed.size() > 1 || !closed.isEmpty(); }, 500));
+        if (failure == u"tooMany")
+            QCOMPARE(tooMany.requests(), 1); // not tried again by itself
+
+        // The back-end is back: the same form, sent again.
+        qputenv("TOLVINAR_BACKEND_URL", url);
+        qputenv("TOLVINAR_BACKEND_CLIENT_KEY", key);
+        form->client()->setTransferTimeout(kWaitMs);
+        form->btnSend_clickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, kWaitMs);
+        QCOMPARE(closed.first().first().toBool(), true);
+        QCOMPARE(stored(email).size(), 1);
+    }
+
+    // The remark is cut where the back-end's limit on the whole message
+    // would be passed with every box ticked, so the longest report goes.
+    void longestRemarkIsStored()
+    {
+        const QString email = uniqueEmail();
+        auto *form = new Report_Form();
+        QSignalSpy closed(form, &PopUp::closed);
+        QSignalSpy failed(form->client(), &BackendClient::failed);
+        form->show(params(2, email));
+        form->setSoundMistake(true);
+        form->setImageMistake(true);
+        form->setWordMistake(true);
+        const QString remark = QString(1958, u'ğ') + QStringLiteral("\U0001F600 end");
+        form->setTxtMessage(remark);
+        QCOMPARE(form->txtMessage(), remark.left(1958)); // never half a character
+        form->setTxtMessage(QString(3000, u'x'));
+        QCOMPARE(form->txtMessage().size(), Report_Form::messageMaxLength());
+        form->btnSend_clickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, kWaitMs);
+        QCOMPARE(failed.size(), 0);
+        const QJsonArray rows = stored(email);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toObject().value(u"message").toString().size(), 2000);
     }
 
     // The client's keys create reports and nothing else.

@@ -1,5 +1,6 @@
 #include "Alerts/okDialog.h"
 #include "Alerts/yesnoDialog.h"
+#include "CannedHttp.h"
 #include "FreshDevice.h"
 #include "TestMain.h"
 #include "TutorLevel.h"
@@ -171,8 +172,23 @@ private Q_SLOTS:
         QCOMPARE(form->params().soruNo, 1);
         QCOMPARE(t->opacity(), 0.3);
         UiDriver::screenshot(window, QStringLiteral("tutor-report-") + tag);
+        // No back-end answers: not sent, and no thanks; the form stays as it was.
         QVERIFY(UiDriver::click(window, u"btnSend"_qs));
-        QTRY_VERIFY(openPopup<okDialog>(t));
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup<okDialog>(t), kWaitMs);
+        QCOMPARE(openPopup<okDialog>(t)->message(), Texts::alert("REPORT_NOT_SENT"));
+        QTRY_VERIFY(UiDriver::find(window, u"yes"_qs));
+        UiDriver::screenshot(window, QStringLiteral("tutor-report-notsent-") + tag);
+        QVERIFY(UiDriver::click(window, u"yes"_qs));
+        QTRY_VERIFY(!openPopup<okDialog>(t));
+        QVERIFY(form->isOpen() && form->soundMistake() && form->wordMistake());
+        // A back-end that takes it: sent, thanks.
+        CannedHttp backend(201, R"({"objectId":"r1","createdAt":"2027-01-01T00:00:00.000Z"})");
+        QVERIFY(backend.listen());
+        qputenv("TOLVINAR_BACKEND_URL", backend.backendUrl());
+        QVERIFY(UiDriver::click(window, u"btnSend"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup<okDialog>(t), kWaitMs);
+        qputenv("TOLVINAR_BACKEND_URL", "http://127.0.0.1:1/parse");
+        QCOMPARE(backend.requests(), 1);
         QCOMPARE(openPopup<okDialog>(t)->message(), Texts::alert("ALERT_THANK_REPORT"));
         QTRY_VERIFY(UiDriver::find(window, u"yes"_qs));
         QCOMPARE(UiDriver::find(window, u"yes"_qs)->property("text").toString(),
