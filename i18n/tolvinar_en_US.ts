@@ -49,6 +49,26 @@
         <translation>The lesson data could not be used.</translation>
     </message>
     <message>
+        <source>STORAGE_FOLDER_FAILED</source>
+        <translation>Tolvinar cannot create its folder {0}. {1}</translation>
+    </message>
+    <message>
+        <source>STORAGE_FILE_IS_THERE</source>
+        <translation>A file of that name is in its place. Move or delete that file, then try again.</translation>
+    </message>
+    <message>
+        <source>STORAGE_FILE_IN_THE_WAY</source>
+        <translation>A file is in its place: {0}. Move or delete that file, then try again.</translation>
+    </message>
+    <message>
+        <source>STORAGE_READ_ONLY</source>
+        <translation>The folder {0} cannot be written to. Allow writing there, then try again.</translation>
+    </message>
+    <message>
+        <source>STORAGE_REFUSED</source>
+        <translation>The system did not allow it. Free some space, then try again.</translation>
+    </message>
+    <message>
         <source>EMAIL_TAKEN</source>
         <translation>There is already an account with this e-mail. Please sign in.</translation>
     </message>

@@ -49,6 +49,26 @@
         <translation>Ders verileri kullanılamadı.</translation>
     </message>
     <message>
+        <source>STORAGE_FOLDER_FAILED</source>
+        <translation>Tolvinar {0} klasörünü oluşturamıyor. {1}</translation>
+    </message>
+    <message>
+        <source>STORAGE_FILE_IS_THERE</source>
+        <translation>Onun yerinde aynı adlı bir dosya var. Bu dosyayı taşıyın ya da silin, sonra yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>STORAGE_FILE_IN_THE_WAY</source>
+        <translation>Onun yerinde bir dosya var: {0}. Bu dosyayı taşıyın ya da silin, sonra yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>STORAGE_READ_ONLY</source>
+        <translation>{0} klasörüne yazılamıyor. Oraya yazma izni verin, sonra yeniden deneyin.</translation>
+    </message>
+    <message>
+        <source>STORAGE_REFUSED</source>
+        <translation>Sistem buna izin vermedi. Biraz yer açın, sonra yeniden deneyin.</translation>
+    </message>
+    <message>
         <source>EMAIL_TAKEN</source>
         <translation>Bu e-posta ile bir hesap zaten var. Lütfen giriş yapın.</translation>
     </message>

@@ -13,15 +13,47 @@
 #include "platform/Texts.h"
 #include "records/ViewData.h"
 
+#include "main/services/Zip.h"
+#include "qev/LessonDownloader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+// Why a folder cannot be made, for the learner: a file in its place, a
+// folder on the way that cannot be written to, or the system said no.
+QString folderProblem(const QString &folder)
+{
+    QString path = QDir::cleanPath(folder);
+    QString reason = Texts::alert("STORAGE_REFUSED");
+    while (!path.isEmpty()) {
+        const QFileInfo at(path);
+        if (at.exists() || at.isSymLink()) {
+            if (!at.isDir() && path == QDir::cleanPath(folder))
+                reason = Texts::alert("STORAGE_FILE_IS_THERE");
+            else if (!at.isDir())
+                reason = Texts::alert("STORAGE_FILE_IN_THE_WAY", {path});
+            else if (!at.isWritable())
+                reason = Texts::alert("STORAGE_READ_ONLY", {path});
+            break;
+        }
+        const QString up = at.path();
+        if (up == path)
+            break;
+        path = up;
+    }
+    return Texts::alert("STORAGE_FOLDER_FAILED", {QDir::toNativeSeparators(folder), reason});
+}
+} // namespace
 
 Start::Start(QObject *parent) : View(parent) {}
 Start::~Start() = default;
 
 QString Start::statusText() const
 {
+    if (m_failed && m_cause == Cause::Storage)
+        return m_storageProblem;
     if (m_failed)
         return Texts::alert(m_cause == Cause::Connection ? "DB_DOWNLOAD_FAILED" : "DB_UNREADABLE");
     if (m_downloading)
@@ -47,11 +79,72 @@ void Start::onCreationComplete()
     FileHelper folders(Device::storageFolder());
     // Set the locale before anything is pushed, so every screen is built under it.
     Texts::setLocale(Texts::localeFor(Device::preferredLanguages()));
+    // Once per run of the application: an update still running (a reset
+    // all brings a new start view) must keep its staging folder.
+    static bool stagingCleared = false;
+    if (!stagingCleared) {
+        stagingCleared = true;
+        const QDir content(Device::storageFolder() + u'/' + FileHelper::mainFolder);
+        const QStringList stale =
+            content.entryList({LessonDownloader::stagingPrefix + u'*'}, QDir::Dirs | QDir::Hidden);
+        for (const QString &name : stale)
+            QDir(content.filePath(name)).removeRecursively();
+    }
     begin();
+}
+
+// The content folder and the database folder; a failure names the folder
+// and why, since without them the start-up cannot go on.
+bool Start::prepareFolders()
+{
+    const QString content = Device::storageFolder() + u'/' + FileHelper::mainFolder;
+    if (!QFileInfo(content).isDir()) {
+        FileHelper again(Device::storageFolder());
+    }
+    for (const QString &folder : {content, SqLite::databaseFolder()}) {
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+            m_storageProblem = folderProblem(folder);
+            setState(false, true, Cause::Storage);
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a killed or a useless database fetch left in the database folder: the
+// archive, its download's temporary, the unpacking's staging folder, and,
+// while there is no database, whatever a package without it unpacked. Files
+// set aside as unreadable stay: they may hold a learner's progress.
+void Start::clearDatabaseFolder()
+{
+    const QString folder = SqLite::databaseFolder();
+    // Never the documents folder itself, whatever the application id.
+    if (QDir::cleanPath(folder) == QDir::cleanPath(Device::documentsFolder()) ||
+        Device::appId().isEmpty())
+        return;
+    const QDir dir(folder);
+    const bool database = QFileInfo::exists(SqLite::databasePath());
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        const bool leftover = name == QStringLiteral("file.zip") ||
+                              name.startsWith(QStringLiteral("file.zip.")) ||
+                              name == Zip::stagingName;
+        if (!leftover && (database || name.startsWith(SqLite::dbName)))
+            continue;
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
 }
 
 void Start::begin()
 {
+    if (!prepareFolders())
+        return;
+    clearDatabaseFolder();
     if (QFileInfo::exists(SqLite::databasePath()))
         chooseFirstScreen();
     else
@@ -87,12 +180,17 @@ void Start::fetchDatabase()
     });
     // No "zipsuccess": let the learner try again.
     connect(downloader, &Downloader::ended, this, [this, downloader](bool unpacked) {
-        if (!unpacked)
+        if (!unpacked && downloader->failure() == Downloader::Failure::Local) {
+            m_storageProblem = folderProblem(SqLite::databaseFolder());
+            setState(false, true, Cause::Storage);
+        } else if (!unpacked) {
             setState(false, true,
                      downloader->failure() == Downloader::Failure::Network ? Cause::Connection
                                                                            : Cause::Unreadable);
-        else if (!QFileInfo::exists(SqLite::databasePath()))
+        } else if (!QFileInfo::exists(SqLite::databasePath())) {
+            clearDatabaseFolder(); // a package without the database
             setState(false, true, Cause::Unreadable);
+        }
     });
     downloader->indir(Settings::contentUrl() + databasePackage);
 }
@@ -143,8 +241,12 @@ void Start::chooseFirstScreen()
     d->mainFolder = FileHelper::mainFolder;
 
     const QDir content(d->contentFolder());
-    if (!content.exists())
-        return; // the content folder could not be made: stay here
+    if (!content.exists()) {
+        // The content folder went away or could not be made: stay here, say why.
+        m_storageProblem = folderProblem(content.path());
+        setState(false, true, Cause::Storage);
+        return;
+    }
 
     std::optional<UserObj> user;
     std::optional<LevelObj> level;

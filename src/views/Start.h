@@ -12,7 +12,8 @@ class SqLite;
 // The first view: runs the start-up each time it is created and pushes the
 // first real screen. A database file it cannot read (empty, not a database,
 // tables missing) is set aside and fetched again like a missing one; a
-// start-up that cannot go on shows why and offers to try again.
+// start-up that cannot go on (no connection, no usable package, a folder
+// that cannot be made) shows why and offers to try again.
 class Start : public View {
     Q_OBJECT
     QML_ELEMENT
@@ -44,9 +45,11 @@ protected:
 
 private:
     // Why the start-up stopped, so the message names the right cause.
-    enum class Cause { Connection, Unreadable };
+    enum class Cause { Connection, Unreadable, Storage };
 
     void begin();
+    bool prepareFolders();
+    void clearDatabaseFolder();
     void fetchDatabase();
     void chooseFirstScreen();
     void setAsideDatabase();
@@ -56,7 +59,8 @@ private:
     bool m_downloading = false;
     bool m_failed = false;
     Cause m_cause = Cause::Connection;
-    bool m_fresh = false; // the file was just fetched
+    QString m_storageProblem; // the folder that cannot be made, and why
+    bool m_fresh = false;     // the file was just fetched
     QString m_pushed;
     std::unique_ptr<SqLite> m_db;
 };

@@ -10,6 +10,7 @@
 #include "tolvinar.h"
 #include "views/Start.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
@@ -87,6 +88,35 @@ private Q_SLOTS:
         UiDriver::screenshot(window, QStringLiteral("start-failed"));
 
         m_server->clearResponses();
+        QVERIFY(UiDriver::click(window, QStringLiteral("btnRetry")));
+        QVERIFY(QTest::qWaitFor([&] { return app.navigator()->depth() == 2; }, 15000));
+    }
+
+    // A file where the content folder belongs: the start view names it and
+    // its retry works once the file is gone.
+    void blockedContentFolderShowsWhy()
+    {
+        FreshDevice device;
+        Device::setPreferredLanguages(QStringList{QStringLiteral("tr-TR")});
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        const QString blocker = device.storage() + QStringLiteral("/tavomobile");
+        QVERIFY(QDir().mkpath(device.storage()));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return UiDriver::find(window, QStringLiteral("btnRetry")) != nullptr; }, 5000));
+        QVERIFY(UiDriver::find(window, QStringLiteral("statusText"))
+                    ->property("text")
+                    .toString()
+                    .contains(blocker));
+        UiDriver::screenshot(window, QStringLiteral("start-folder-blocked-tr"));
+
+        QVERIFY(QFile::remove(blocker));
         QVERIFY(UiDriver::click(window, QStringLiteral("btnRetry")));
         QVERIFY(QTest::qWaitFor([&] { return app.navigator()->depth() == 2; }, 15000));
     }

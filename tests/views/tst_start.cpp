@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 // One application run: a headless host and a navigator whose first view is Start.
 struct Run {
@@ -278,6 +280,142 @@ private Q_SLOTS:
         Run run;
         QCOMPARE(run.nav.depth(), 1);
         QCOMPARE(run.top(), QStringLiteral("Start"));
+    }
+
+    // A folder the start-up needs cannot be made: the start view says which
+    // and why, and its retry goes on once the cause is gone.
+    void folderThatCannotBeMadeSaysWhy_data()
+    {
+        QTest::addColumn<QString>("blocked"); // relative to HOME
+        QTest::addColumn<QString>("folder");  // the folder named, relative to HOME
+        QTest::addColumn<bool>("readOnly");   // a read-only folder, not a file, blocks it
+        QTest::addColumn<bool>("database");   // the database file is there
+        QTest::newRow("file in place of the content folder")
+            << ".local/share/tolvinar/tavomobile"
+            << ".local/share/tolvinar/tavomobile" << false << true;
+        QTest::newRow("file in place of the storage folder")
+            << ".local/share/tolvinar"
+            << ".local/share/tolvinar/tavomobile" << false << true;
+        QTest::newRow("file in place of the database folder")
+            << "Documents/org.tolvinar.global"
+            << "Documents/org.tolvinar.global" << false << false;
+        QTest::newRow("read-only data folder")
+            << ".local/share"
+            << ".local/share/tolvinar/tavomobile" << true << true;
+        QTest::newRow("read-only documents") << "Documents"
+                                             << "Documents/org.tolvinar.global" << true << false;
+    }
+
+    void folderThatCannotBeMadeSaysWhy()
+    {
+        QFETCH(QString, blocked);
+        QFETCH(QString, folder);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, database);
+        if (readOnly && geteuid() == 0)
+            QSKIP("permissions do not bind root");
+        Device::setPreferredLanguages(QStringList{QStringLiteral("en-US")});
+        if (database)
+            QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        const QString home = m_device->home() + u'/';
+        const QString blocker = home + blocked;
+        if (readOnly) {
+            QVERIFY(QDir().mkpath(blocker));
+            QVERIFY(QFile::setPermissions(blocker, QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(blocker).path()));
+            QFile f(blocker);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        Run run;
+        QVERIFY(run.waitForScreen());
+        QVERIFY(run.start()->failed());
+        QCOMPARE(run.nav.depth(), 1);
+        QString why = readOnly ? QStringLiteral("The folder %1 cannot be written to. Allow "
+                                                "writing there, then try again.")
+                               : QStringLiteral("A file is in its place: %1. Move or delete "
+                                                "that file, then try again.");
+        if (blocked == folder)
+            why = QStringLiteral("A file of that name is in its place. Move or delete that file, "
+                                 "then try again.");
+        QCOMPARE(run.start()->statusText(),
+                 QStringLiteral("Tolvinar cannot create its folder %1. ").arg(home + folder) +
+                     why.arg(blocker));
+        QVERIFY(m_server->requests().isEmpty());
+
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(blocker,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        else
+            QVERIFY(QFile::remove(blocker));
+        run.start()->btnRetry_clickHandler();
+        QVERIFY(QTest::qWaitFor([&] { return run.nav.depth() == 2; }, 15000));
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QVERIFY(QFileInfo(m_device->storage() + QStringLiteral("/tavomobile/sesler")).isDir());
+    }
+
+    // What a kill or a useless package left in the database folder is gone
+    // after the next start; files set aside as unreadable stay.
+    void leftoversInTheDatabaseFolderAreCleared_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::newRow("killed before the archive was deleted") << true;
+        QTest::newRow("a package without the database unpacked here") << false;
+    }
+
+    void leftoversInTheDatabaseFolderAreCleared()
+    {
+        QFETCH(bool, database);
+        const QDir folder(SqLite::databaseFolder());
+        QVERIFY(folder.mkpath(QStringLiteral(".unpacking/1")));
+        QVERIFY(folder.mkpath(QStringLiteral("sub")));
+        if (database)
+            QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        for (const char *name :
+             {"file.zip", "file.zip.Ab12Cd", "readme.txt", "sub/a.txt", "tolvinar.db.unreadable"}) {
+            QFile f(folder.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("left");
+        }
+        Run run;
+        QVERIFY(run.waitForScreen());
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(m_server->requests().size(), database ? 0 : 1);
+        // Files of unknown use beside a database that works are not ours to judge.
+        QStringList expected{"tolvinar.db", "tolvinar.db.unreadable"};
+        if (database)
+            expected << "readme.txt"
+                     << "sub";
+        expected.sort();
+        QStringList left = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.removeAll(QStringLiteral("tolvinar.db-wal"));
+        left.removeAll(QStringLiteral("tolvinar.db-shm"));
+        left.sort();
+        QCOMPARE(left, expected);
+    }
+
+    // Served as the database package, an archive without the database leaves
+    // nothing behind, and the retry fetches it again.
+    void packageWithoutTheDatabaseLeavesNothing()
+    {
+        QTemporaryDir work;
+        const QString zip = work.filePath(QStringLiteral("db.zip"));
+        QVERIFY(writeZip(
+            zip, {{QStringLiteral("readme.txt"), "hello"}, {QStringLiteral("sub/a.txt"), "a"}}));
+        QFile f(zip);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        m_server->setResponse(QStringLiteral("mobile/tolvinar.zip"), 200, f.readAll());
+        Run run;
+        QVERIFY(run.waitForScreen());
+        QVERIFY(run.start()->failed());
+        const QDir folder(SqLite::databaseFolder());
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        m_server->clearResponses();
+        run.start()->btnRetry_clickHandler();
+        QVERIFY(QTest::qWaitFor([&] { return run.nav.depth() == 2; }, 15000));
+        QVERIFY(folder.exists(QStringLiteral("tolvinar.db")));
+        QVERIFY(!folder.exists(QStringLiteral("readme.txt")));
     }
 
     void returnToFirstViewRunsStartUpAgain()
