@@ -5,9 +5,11 @@
 //
 // For each allowed call the gate
 //   - matches the decoded path exactly (so "/functions/%73ignIn" is signIn),
-//   - counts it against its per-client-address allowance,
+//   - counts it against its per-client-address allowance (every route has one),
 //   - reads the body itself under a size cap and hands Parse the parsed
-//     object, so Parse never buffers more than the cap,
+//     object, so Parse never buffers more than the cap, and refuses a body
+//     nested too deep or too wide before any parser walks it,
+//   - cleans error answers from below of addresses and stack text,
 //   - logs a failing answer once, without its body.
 // A request with the right master key (Cloud Code, administration) passes
 // untouched.
@@ -31,35 +33,64 @@ function clientKey(address) {
   return `${groups.slice(0, 4).map((g) => parseInt(g, 16).toString(16)).join(':')}::/64`;
 }
 
-// Fixed-window counters per (bucket, client). Old windows are swept so that
-// many clients cannot grow the table without bound.
-class Limiter {
-  constructor(windowMs) {
-    this.windowMs = windowMs;
-    this.counts = new Map();
-    this.windowStart = Date.now();
-  }
-
-  // True while the client still has allowance left in this window.
-  take(bucket, client, limit) {
-    const now = Date.now();
-    if (now - this.windowStart >= this.windowMs) {
-      this.counts.clear();
-      this.windowStart = now;
+// Whether a JSON text nests no deeper than maxDepth and holds no container
+// of more than maxWidth members: one pass over the bytes, before any parser
+// walks it (a parser's recursion is what a deep body overflows). Strings
+// are skipped, escapes included; what is not JSON at all is left to the
+// parser to refuse.
+function shapeFits(text, maxDepth, maxWidth) {
+  const members = [];
+  let inString = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (inString) {
+      if (c === 0x5c) i++; // backslash: skip the escaped character
+      else if (c === 0x22) inString = false;
+    } else if (c === 0x22) {
+      inString = true;
+    } else if (c === 0x7b || c === 0x5b) {
+      if (members.length >= maxDepth) return false;
+      members.push(1);
+    } else if (c === 0x7d || c === 0x5d) {
+      members.pop();
+    } else if (c === 0x2c && members.length) {
+      if (++members[members.length - 1] > maxWidth) return false;
     }
-    const key = `${bucket} ${client}`;
-    const used = (this.counts.get(key) || 0) + 1;
-    this.counts.set(key, used);
-    return used <= limit;
   }
+  return true;
 }
 
-// options: { mountPath, masterKey, windowMs, limits: {bucket: n},
-//   routes: { 'POST /functions/signIn': 'signIn' | null, ... } (bucket or null),
-//   trustedProxies: [addresses], maxBodyBytes, log }
+// An error answer carries the error's code and a message of our own
+// making; a message that may come from below (a driver's "connect EMFILE
+// 127.0.0.1:5432", a stack) is replaced, and a server fault says no more
+// than that.
+const GENERIC = { code: 1, error: 'Internal server error.' };
+function cleanError(status, text) {
+  let body = null;
+  try {
+    body = JSON.parse(text);
+  } catch {
+    // not ours: replaced below
+  }
+  if (status >= 500 || !body || typeof body !== 'object') return status >= 500 ? GENERIC : { code: 1, error: 'The request failed.' };
+  const code = Number.isInteger(body.code) ? body.code : 1;
+  const message = typeof body.error === 'string' ? body.error : '';
+  const leaks =
+    code === 141 || // a Cloud Code function's own exception text
+    message.length > 200 ||
+    /[\r\n\\/]|\b\d{1,3}(\.\d{1,3}){3}\b|[\w\]]:\d{2,5}\b|\bat \S+ \(|\[::|\bE[A-Z]{3,}\b/.test(message);
+  return leaks ? { code, error: 'The request failed.' } : { code, error: message };
+}
+
+// options: { mountPath, masterKey, allowances (ratelimit.js), limits: {bucket: n},
+//   routes: { 'POST /functions/signIn': 'signIn', ... } (each route's bucket),
+//   trustedProxies: [addresses], maxBodyBytes, maxJsonDepth, maxJsonWidth, log }
 function gate(options) {
   const masterDigest = digest(options.masterKey);
-  const limiter = new Limiter(options.windowMs);
+  const allowances = options.allowances;
+  for (const [route, bucket] of Object.entries(options.routes)) {
+    if (!Number.isInteger(options.limits[bucket])) throw new Error(`route ${route} has no allowance`);
+  }
   const trusted = new Set(options.trustedProxies.map(clientKey));
   const log = options.log || ((line) => console.error(line));
 
@@ -124,55 +155,76 @@ function gate(options) {
       return answer(res, 403, 119, 'This operation is not allowed.');
     }
     const bucket = options.routes[route];
-    if (bucket && !limiter.take(bucket, client, options.limits[bucket])) {
-      return answer(res, 429, 155, 'Too many requests.');
-    }
-    if (req.method === 'GET') return next();
+    allowances.take(bucket, client, options.limits[bucket]).then(
+      (passed) => (passed ? admitted() : answer(res, 429, 155, 'Too many requests.')),
+      () => answer(res, 503, 1, 'Try again later.'),
+    );
 
-    const type = String(req.headers['content-type'] || '');
-    if (!/^application\/json\s*(;|$)/i.test(type)) {
-      return answer(res, 415, 107, 'The body must be JSON.');
+    function admitted() {
+      // Error answers from below leave cleaned (see cleanError).
+      const end = res.end.bind(res);
+      res.end = (chunk, ...rest) => {
+        if (res.statusCode < 400 || res.headersSent) return end(chunk, ...rest);
+        const text = Buffer.isBuffer(chunk) ? chunk.toString('utf8') : typeof chunk === 'string' ? chunk : '';
+        const clean = JSON.stringify(cleanError(res.statusCode, text));
+        res.setHeader('Content-Type', 'application/json; charset=utf-8');
+        res.setHeader('Content-Length', Buffer.byteLength(clean));
+        return end(clean, typeof rest[rest.length - 1] === 'function' ? rest[rest.length - 1] : undefined);
+      };
+      if (req.method === 'GET') return next();
+      readBody();
     }
-    const declared = Number(req.headers['content-length']);
-    if (declared > options.maxBodyBytes) {
-      return answer(res, 413, 130, 'The request body is too large.');
-    }
-    const chunks = [];
-    let size = 0;
-    let refused = false;
-    req.on('data', (chunk) => {
-      if (refused) return;
-      size += chunk.length;
-      if (size > options.maxBodyBytes) {
+
+    function readBody() {
+      const type = String(req.headers['content-type'] || '');
+      if (!/^application\/json\s*(;|$)/i.test(type)) {
+        return answer(res, 415, 107, 'The body must be JSON.');
+      }
+      const declared = Number(req.headers['content-length']);
+      if (declared > options.maxBodyBytes) {
+        return answer(res, 413, 130, 'The request body is too large.');
+      }
+      const chunks = [];
+      let size = 0;
+      let refused = false;
+      req.on('data', (chunk) => {
+        if (refused) return;
+        size += chunk.length;
+        if (size > options.maxBodyBytes) {
+          refused = true;
+          answer(res, 413, 130, 'The request body is too large.');
+          req.pause();
+          return;
+        }
+        chunks.push(chunk);
+      });
+      req.on('error', () => {
         refused = true;
-        answer(res, 413, 130, 'The request body is too large.');
-        req.pause();
-        return;
-      }
-      chunks.push(chunk);
-    });
-    req.on('error', () => {
-      refused = true;
-    });
-    req.on('end', () => {
-      if (refused) return;
-      let body;
-      try {
-        body = JSON.parse(Buffer.concat(chunks).toString('utf8'));
-      } catch {
-        return answer(res, 400, 107, 'The body is not valid JSON.');
-      }
-      // Keys starting with "_" are Parse's in-body overrides (method, keys,
-      // session); the application never sends them.
-      if (!body || typeof body !== 'object' || Array.isArray(body) || Object.keys(body).some((k) => k.startsWith('_'))) {
-        return answer(res, 400, 107, 'The body must be a plain JSON object.');
-      }
-      // Parse's own body parser sees a finished stream and keeps this.
-      req.body = body;
-      req._body = true;
-      next();
-    });
+      });
+      req.on('end', () => {
+        if (refused) return;
+        const text = Buffer.concat(chunks).toString('utf8');
+        if (!shapeFits(text, options.maxJsonDepth, options.maxJsonWidth)) {
+          return answer(res, 400, 107, 'The body is nested too deep or too wide.');
+        }
+        let body;
+        try {
+          body = JSON.parse(text);
+        } catch {
+          return answer(res, 400, 107, 'The body is not valid JSON.');
+        }
+        // Keys starting with "_" are Parse's in-body overrides (method, keys,
+        // session); the application never sends them.
+        if (!body || typeof body !== 'object' || Array.isArray(body) || Object.keys(body).some((k) => k.startsWith('_'))) {
+          return answer(res, 400, 107, 'The body must be a plain JSON object.');
+        }
+        // Parse's own body parser sees a finished stream and keeps this.
+        req.body = body;
+        req._body = true;
+        next();
+      });
+    }
   };
 }
 
-module.exports = { gate, clientKey };
+module.exports = { gate, clientKey, shapeFits, cleanError };

@@ -139,6 +139,8 @@ async function ownServer(settings) {
       probe.close(() => resolve(p));
     });
   });
+  // Allowances of its own in the shared store, unless the test names a prefix.
+  env.TOLVINAR_BACKEND_RATE_PREFIX = `test:${process.pid}:${port}:`;
   Object.assign(env, settings, {
     TOLVINAR_BACKEND_PORT: String(port),
     TOLVINAR_BACKEND_MASTER_KEY: masterKey(),

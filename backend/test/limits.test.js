@@ -19,6 +19,8 @@ before(async () => {
     TOLVINAR_BACKEND_RATE_SEARCH: String(LIMIT),
     TOLVINAR_BACKEND_RATE_CREATE: String(LIMIT),
     TOLVINAR_BACKEND_RATE_REPORT: String(REPORTS),
+    TOLVINAR_BACKEND_RATE_LASTLEVEL: String(LIMIT),
+    TOLVINAR_BACKEND_RATE_HEALTH: String(LIMIT),
     TOLVINAR_BACKEND_TRUSTED_PROXY: '127.0.0.1',
   });
 });
@@ -60,6 +62,21 @@ for (const [fn, params, from, limit] of cases) {
     assert.equal((await call(fn, params(), on({ localAddress: '127.0.0.14' }))).status, 200);
   });
 }
+
+test('progress updates and the health check have allowances too', { skip }, async (t) => {
+  const routes = [
+    ['setLastLevel', () => call('setLastLevel', { objectId: 'NoSuchId12', lastlevel: 3 }, on({ localAddress: '127.0.0.18' }))],
+    ['health', () => request('GET', '/health', undefined, on({ localAddress: '127.0.0.19' }))],
+  ];
+  for (const [name, send] of routes) {
+    await t.test(name, async () => {
+      for (let i = 0; i < LIMIT; i++) assert.notEqual((await send()).status, 429, `${name} call ${i + 1}`);
+      const res = await send();
+      assert.equal(res.status, 429, res.text);
+      assert.equal(res.body.code, 155);
+    });
+  }
+});
 
 test('report creation has an allowance', { skip }, async () => {
   const from = '127.0.0.15';
@@ -125,11 +142,12 @@ test('a failing call is logged once and without its body', { skip }, async () =>
   };
   const res = await call('setLastLevel', { objectId: 'NoSuchId99', lastlevel: 3, note: secret }, on());
   assert.equal(res.status, 400, res.text);
-  await waitFor('setLastLevel');
+  const mine = 'setLastLevel" from 127.0.0.1:';
+  await waitFor(mine);
   // A later failing call's line shows the first one's lines are all out.
   await request('GET', '/users/me', undefined, on());
   await waitFor('/users/me');
-  assert.equal(lines('setLastLevel').length, 1, server.output());
+  assert.equal(lines(mine).length, 1, server.output());
   assert.ok(!server.output().includes(secret), server.output());
   assert.ok(!server.output().includes('NoSuchId99'), server.output());
 });
