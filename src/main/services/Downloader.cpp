@@ -15,6 +15,8 @@
 #include <QUrl>
 
 namespace {
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+
 int effectivePort(const QUrl &url)
 {
     if (url.port() != -1)
@@ -107,6 +109,9 @@ void Downloader::indir(const QString &address)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = sharedNetwork()->get(request);
+    // Without a bound the network thread reads ahead of the disk writes into
+    // memory, whatever the body's framing; with one it waits for us.
+    reply->setReadBufferSize(kReadBufferBytes);
     m_reply = reply;
     m_deadline.start(Settings::downloadDeadlineMs());
     connect(reply, &QNetworkReply::redirected, this, [this, reply, url](const QUrl &to) {
