@@ -11,6 +11,7 @@
 #include "main/database/SqLite.h"
 #include "main/network/BackendClient.h"
 #include "platform/Device.h"
+#include "platform/FacebookClient.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "records/ViewData.h"
@@ -228,6 +229,17 @@ void Member_Ship::onBackendFailed(const QString &operation)
     disconnect(m_createdConnection);
     m_searchSent = false;
     endBusy(false);
+    if (backend()->lastErrorCode() == BackendClient::kEmailMissing) {
+        // No try from here can succeed with this Facebook profile: told, the
+        // learner is back at the first panel, signed out of Facebook, with
+        // the e-mail road open.
+        user.reset();
+        facebookToken.clear();
+        FacebookClient::forgetKeptToken();
+        loginMain::tell("FACEBOOK_NO_EMAIL");
+        goTo(new loginMain());
+        return;
+    }
     auto *message = new okDialog();
     message->setOk(Texts::button("OK"));
     message->show(Texts::alert(backend()->lastFailure() == BackendClient::Failure::NoConnection

@@ -629,6 +629,71 @@ private Q_SLOTS:
         QVERIFY(!run.view->user);
     }
 
+    // A Facebook profile that shares no e-mail address can make no account:
+    // the learner is told so at once and stays on the first panel, signed
+    // out, so the next tap may choose another profile.
+    void facebookProfileWithoutEmail_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::newRow("none") << "";
+        QTest::newRow("blanks") << "  ";
+    }
+
+    void facebookProfileWithoutEmail()
+    {
+        QFETCH(QString, email);
+        FakeFacebook::setProfile(email, QStringLiteral("Ece Kaya"));
+        TestBrowser browser;
+        MembershipRun run;
+        QVERIFY(run.open());
+        auto *first = run.panel<loginMain>();
+        first->btnSignInWithFacebook_clickHandler();
+        QTRY_VERIFY_WITH_TIMEOUT(!run.view->findChildren<okDialog *>().isEmpty(), kWaitMs);
+        okDialog *message = run.view->findChildren<okDialog *>().first();
+        QCOMPARE(message->message(), Texts::alert("FACEBOOK_NO_EMAIL"));
+        QCOMPARE(run.panel<loginMain>(), first);
+        QVERIFY(!run.view->user);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users")), 0);
+        QVERIFY(FacebookClient::keptToken().isEmpty());
+        message->yes_clickHandler();
+        QTRY_VERIFY(run.view->findChildren<okDialog *>().isEmpty());
+        QCOMPARE(run.view->opacity(), 1.0);
+
+        // Another profile, with an e-mail, goes on from the same panel.
+        FakeFacebook::setProfile(uniqueEmail("fbnext"));
+        first->btnSignInWithFacebook_clickHandler();
+        QTRY_VERIFY_WITH_TIMEOUT(run.panel<SelectMainLang>(), kWaitMs);
+        QCOMPARE(browser.opened.size(), 2);
+    }
+
+    // A proof the back-end refuses because its profile has no e-mail (one
+    // whose address is only invisible characters, say): the message, and
+    // the first panel again, with the e-mail road open; no account.
+    void backendRefusesProofWithoutEmail()
+    {
+        const QString shown = QStringLiteral("\u200B");
+        FakeFacebook::setProfile(shown, QStringLiteral("Ece Kaya"));
+        TestBrowser browser;
+        MembershipRun run;
+        QVERIFY(run.open());
+        QVERIFY(facebookToMainLanguage(run));
+        QTRY_VERIFY_WITH_TIMEOUT(!run.view->findChildren<okDialog *>().isEmpty(), kWaitMs);
+        QCOMPARE(run.view->findChildren<okDialog *>().first()->message(),
+                 Texts::alert("FACEBOOK_NO_EMAIL"));
+        QTRY_VERIFY(run.view->findChildren<waiting *>().isEmpty()); // busy pop-up closed
+        QVERIFY(run.panel<loginMain>());
+        QVERIFY(!run.view->user);
+        QVERIFY(FacebookClient::keptToken().isEmpty());
+        QVERIFY(!run.view->createTimer()->isActive());
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM userlevels")), 0);
+        QVERIFY(storedUsers(shown).isEmpty());
+
+        run.view->findChildren<okDialog *>().first()->yes_clickHandler();
+        run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
+        QVERIFY(run.panel<SignInManuel>());
+    }
+
     void secondFacebookSuccessMakesNoSecondRow()
     {
         FakeFacebook::setProfile(uniqueEmail("fb2"));

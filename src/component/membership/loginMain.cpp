@@ -35,6 +35,13 @@ void loginMain::onFacebookSuccess(ConnectWithFaceBook *service)
     std::optional<UserObj> u = service->getUser();
     if (!u)
         return;
+    if (u->email.trimmed().isEmpty()) {
+        // An account needs an e-mail, and the back-end refuses a profile
+        // without one. Signed out, the next tap may choose another profile.
+        service->logOut();
+        tell("FACEBOOK_NO_EMAIL");
+        return;
+    }
     u->date = QDateTime::currentDateTime().toString(Qt::ISODate);
     u->mainlang = 1;
     u->learninglang = v->SelectLang();

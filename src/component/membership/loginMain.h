@@ -18,8 +18,9 @@ public:
     Q_INVOKABLE void btnSignInWithFacebook_clickHandler();
     Q_INVOKABLE void btnSignInWithManuel_clickHandler();
 
-private:
-    void onFacebookSuccess(ConnectWithFaceBook *service);
     // A message over the membership view, in the device's language.
     static void tell(const char *alertKey);
+
+private:
+    void onFacebookSuccess(ConnectWithFaceBook *service);
 };

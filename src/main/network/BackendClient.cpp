@@ -179,12 +179,12 @@ void BackendClient::finish(QNetworkReply *reply, const QString &operation, Handl
         const QString text = answer.value(QStringLiteral("error")).toString();
         const QJsonValue code = answer.value(QStringLiteral("code"));
         fail(operation, Failure::Refused,
-             code.isDouble()
-                 ? QStringLiteral("back-end error %1 (HTTP %2): %3")
-                       .arg(code.toInt())
-                       .arg(status)
-                       .arg(text)
-                 : QStringLiteral("back-end error (HTTP %1): %2").arg(status).arg(text));
+             code.isDouble() ? QStringLiteral("back-end error %1 (HTTP %2): %3")
+                                   .arg(code.toInt())
+                                   .arg(status)
+                                   .arg(text)
+                             : QStringLiteral("back-end error (HTTP %1): %2").arg(status).arg(text),
+             code.toInt());
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -207,9 +207,10 @@ void BackendClient::finish(QNetworkReply *reply, const QString &operation, Handl
     (this->*onAnswer)(answer);
 }
 
-void BackendClient::fail(const QString &operation, Failure kind, const QString &message)
+void BackendClient::fail(const QString &operation, Failure kind, const QString &message, int code)
 {
     m_lastFailure = kind;
+    m_lastErrorCode = code;
     Q_EMIT failed(operation, message);
 }
 

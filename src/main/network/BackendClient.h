@@ -69,6 +69,10 @@ public:
     enum class Failure { NoConnection, Refused };
     // The kind of the latest `failed`; valid inside its handlers.
     Failure lastFailure() const { return m_lastFailure; }
+    // The back-end's error code of the latest `failed` (0 when it gave none).
+    int lastErrorCode() const { return m_lastErrorCode; }
+    // The code of a Facebook proof whose profile has no e-mail address.
+    static constexpr int kEmailMissing = 204;
 
     // A request that has not finished after this long fails. Defaults to
     // TOLVINAR_BACKEND_TIMEOUT_MS, else 15 s.
@@ -94,7 +98,7 @@ private:
     void post(const QString &path, const QJsonObject &body, const QString &operation,
               Handler onAnswer);
     void finish(QNetworkReply *reply, const QString &operation, Handler onAnswer);
-    void fail(const QString &operation, Failure kind, const QString &message);
+    void fail(const QString &operation, Failure kind, const QString &message, int code = 0);
     void failLater(const QString &operation, const QString &message);
 
     void onSearched(const QJsonObject &answer);
@@ -108,4 +112,5 @@ private:
     QNetworkAccessManager *m_nam;
     int m_timeoutMs;
     Failure m_lastFailure = Failure::NoConnection;
+    int m_lastErrorCode = 0;
 };
