@@ -1,8 +1,14 @@
 #include "ContentBuild.h"
 
+#include "Speech.h"
+#include "VectorEmoji.h"
+
 #include "../common/EmojiGlyph.h"
 
 #include <zip.h>
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -12,12 +18,16 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QPainter>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
@@ -33,12 +43,13 @@ namespace {
 // Bump when the way a picture, sound or package is made changes, so old
 // stamps and cached files stop matching.
 const char kPictureRecipe[] =
-    "picture 2: 512x512 jpeg q90, emoji 109px scaled to 400, shadow, bg f6f4ee";
-const char kSoundRecipe[] = "sound 1: espeak-ng wav, lame -m m -b 48";
+    "picture 3: 512x512 jpeg q90, vector cropped into 400 (flags 448 wide, outlined), "
+    "else emoji 109px scaled to 400; shadow, bg f6f4ee";
 const char kPackageRecipe[] = "package 1";
 
 constexpr int kPictureSize = 512;
 constexpr int kEmojiBox = 400;
+constexpr int kFlagWidth = 448;
 
 QByteArray sha1(const QByteArray &data)
 {
@@ -106,35 +117,6 @@ bool writeZip(const QString &path, const QList<ZipEntry> &entries, QString *erro
     return true;
 }
 
-bool runTool(const QString &program, const QStringList &args, const QByteArray &input,
-             QByteArray *output, QString *error)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(30000)) {
-        *error = QStringLiteral("%1 did not start").arg(program);
-        return false;
-    }
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *error = QStringLiteral("%1 %2 failed: %3")
-                     .arg(program, args.join(u' '), QString::fromUtf8(p.readAllStandardError()));
-        return false;
-    }
-    if (output)
-        *output = p.readAllStandardOutput();
-    return true;
-}
-
-QString toolVersion(const QString &program, const QStringList &args)
-{
-    QByteArray out;
-    QString error;
-    runTool(program, args, {}, &out, &error);
-    return QString::fromUtf8(out.left(out.indexOf('\n')));
-}
-
 QString fileIdentity(const QString &path)
 {
     const QFileInfo fi(path);
@@ -146,19 +128,148 @@ QString fileIdentity(const QString &path)
 
 QString g_emojiFamily;
 
-QByteArray renderPicture(const QString &emoji, QString *error)
+// An SVG document drawn by librsvg: the part `source` (in the document's
+// units) fills an image of `size`. Qt SVG draws only SVG Tiny, and the emoji
+// need clip paths, markers and masks.
+QImage drawSvg(const QByteArray &svg, const QRectF &source, const QSize &size)
 {
-    const QImage cropped = emojiGlyph(g_emojiFamily, emoji);
-    if (cropped.isNull()) {
+    GError *error = nullptr;
+    RsvgHandle *handle = rsvg_handle_new_from_data(
+        reinterpret_cast<const guint8 *>(svg.constData()), gsize(svg.size()), &error);
+    if (!handle) {
+        g_clear_error(&error);
+        return {};
+    }
+    gdouble width = 0, height = 0;
+    RsvgRectangle view{0, 0, 0, 0};
+    gboolean hasWidth = false, hasHeight = false, hasView = false;
+    RsvgLength w, h;
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasView, &view);
+    if (!hasView) {
+        rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height);
+        view = {0, 0, width, height};
+    }
+    cairo_surface_t *surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width(), size.height());
+    cairo_t *cr = cairo_create(surface);
+    const double scale = size.width() / source.width();
+    const RsvgRectangle viewport{(view.x - source.x()) * scale, (view.y - source.y()) * scale,
+                                 view.width * scale, view.height * scale};
+    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    g_clear_error(&error);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    QImage image;
+    if (ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+        image = QImage(cairo_image_surface_get_data(surface), size.width(), size.height(),
+                       cairo_image_surface_get_stride(surface), QImage::Format_ARGB32_Premultiplied)
+                    .copy();
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    return image;
+}
+
+// The document's own box, in its units.
+QRectF viewBoxOf(const QByteArray &svg)
+{
+    static const QRegularExpression re(
+        QStringLiteral("viewBox=\"([-\\d.]+) ([-\\d.]+) ([\\d.]+) ([\\d.]+)\""));
+    const auto m = re.match(QString::fromUtf8(svg.left(400)));
+    if (!m.hasMatch())
+        return {};
+    return QRectF(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                  m.captured(4).toDouble());
+}
+
+// The drawn part of a vector picture, in its own units: drawn small once to
+// find it, so the picture can fill its box however much padding it has.
+QRectF drawnBounds(const QByteArray &svg, const QRectF &view)
+{
+    constexpr int probe = 128;
+    const qreal scale = probe / std::max(view.width(), view.height());
+    const QImage image = drawSvg(
+        svg, view, QSize(int(view.width() * scale + 0.5), int(view.height() * scale + 0.5)));
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) > 8) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0)
+        return {};
+    // One probe pixel of margin, so antialiased edges are not cut.
+    const QRectF px(left - 1, top - 1, right - left + 3, bottom - top + 3);
+    return QRectF(view.x() + px.x() / scale, view.y() + px.y() / scale, px.width() / scale,
+                  px.height() / scale)
+        .intersected(view);
+}
+
+// A vector picture drawn at the size it is shown: emoji cropped to what they
+// draw and fitted into the box, flags whole with a thin outline.
+QImage drawVector(const QByteArray &svg, bool flag)
+{
+    const QRectF view = viewBoxOf(svg);
+    if (view.isEmpty())
+        return {};
+    QRectF source = view;
+    QSizeF box(kEmojiBox, kEmojiBox);
+    if (flag) {
+        box = QSizeF(kFlagWidth, kFlagWidth * view.height() / view.width());
+    } else {
+        source = drawnBounds(svg, view);
+        if (source.isEmpty())
+            return {};
+    }
+    const QSize size =
+        source.size().scaled(box, Qt::KeepAspectRatio).toSize().expandedTo(QSize(1, 1));
+    QImage image = drawSvg(svg, source, size);
+    if (flag && !image.isNull()) {
+        // White fields (Japan, Finland) need an edge against the background.
+        QPainter p(&image);
+        p.setPen(QPen(QColor(60, 50, 40, 90), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));
+    }
+    return image;
+}
+
+QImage flagThumbnail(const QByteArray &svg)
+{
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRectF view = viewBoxOf(svg);
+    if (!view.isEmpty()) {
+        QPainter p(&image);
+        p.drawImage(0, 0, drawSvg(svg, view, QSize(16, 12)));
+    }
+    return image;
+}
+
+QByteArray renderPicture(const QString &emoji, const QByteArray &svg, bool flag, QString *error)
+{
+    QImage drawn;
+    if (!svg.isEmpty())
+        drawn = drawVector(svg, flag);
+    if (drawn.isNull()) {
+        // The bitmap font, for what the vector sets lack.
+        const QImage cropped = emojiGlyph(g_emojiFamily, emoji);
+        if (!cropped.isNull())
+            drawn =
+                cropped.scaled(kEmojiBox, kEmojiBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    if (drawn.isNull()) {
         *error = QStringLiteral("nothing drawn for %1").arg(emoji);
         return {};
     }
-    const QImage scaled =
-        cropped.scaled(kEmojiBox, kEmojiBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
-    // A soft shadow under the emoji, so white things (a swan, a cloud) stand
-    // out from the light background.
-    QImage shadow = scaled;
+    // A soft shadow under the picture, so white things (a swan, a cloud)
+    // stand out from the light background.
+    QImage shadow = drawn;
     {
         QPainter p(&shadow);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -171,11 +282,10 @@ QByteArray renderPicture(const QString &emoji, QString *error)
     picture.fill(QColor(0xf6, 0xf4, 0xee));
     {
         QPainter p(&picture);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const int x = (kPictureSize - scaled.width()) / 2;
-        const int y = (kPictureSize - scaled.height()) / 2;
+        const int x = (kPictureSize - drawn.width()) / 2;
+        const int y = (kPictureSize - drawn.height()) / 2;
         p.drawImage(x + 4, y + 10, shadow);
-        p.drawImage(x, y, scaled);
+        p.drawImage(x, y, drawn);
     }
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
@@ -187,45 +297,8 @@ QByteArray renderPicture(const QString &emoji, QString *error)
     return jpeg;
 }
 
-bool makeSound(const QString &text, const QString &voice, bool toKana, const QString &target,
-               QString *error)
-{
-    QByteArray speech = text.toUtf8();
-    if (toKana) {
-        // espeak-ng reads only kana; kanji would come out as "Chinese letter".
-        if (!runTool(QStringLiteral("kakasi"),
-                     {QStringLiteral("-JH"), QStringLiteral("-i"), QStringLiteral("utf8"),
-                      QStringLiteral("-o"), QStringLiteral("utf8")},
-                     speech, &speech, error))
-            return false;
-    }
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    const QString wav = target + QStringLiteral(".wav");
-    const QString mp3 = target + QStringLiteral(".part");
-    // The text goes on standard input, so no word is taken for an option.
-    bool ok =
-        runTool(QStringLiteral("espeak-ng"),
-                {QStringLiteral("-v"), voice, QStringLiteral("-w"), wav, QStringLiteral("--stdin")},
-                speech, nullptr, error) &&
-        runTool(QStringLiteral("lame"),
-                {QStringLiteral("--quiet"), QStringLiteral("-m"), QStringLiteral("m"),
-                 QStringLiteral("-b"), QStringLiteral("48"), wav, mp3},
-                {}, nullptr, error);
-    QFile::remove(wav);
-    if (ok && QFileInfo(mp3).size() <= 0) {
-        *error = QStringLiteral("empty sound for \"%1\" (%2)").arg(text, voice);
-        ok = false;
-    }
-    if (ok)
-        ok = std::rename(QFile::encodeName(mp3).constData(),
-                         QFile::encodeName(target).constData()) == 0;
-    if (!ok)
-        QFile::remove(mp3);
-    return ok;
-}
-
 QByteArray makeDatabase(const QString &schemaSql, const QList<Language> &langs, const Plan &plan,
-                        const QString &tmpPath, QString *error)
+                        int built, const QString &tmpPath, QString *error)
 {
     QFile::remove(tmpPath);
     QDir().mkpath(QFileInfo(tmpPath).absolutePath());
@@ -253,7 +326,7 @@ QByteArray makeDatabase(const QString &schemaSql, const QList<Language> &langs, 
         for (int i = 1; ok && i <= kLevelRows; ++i) {
             q.bindValue(QStringLiteral(":id"), i);
             q.bindValue(QStringLiteral(":no"), i);
-            q.bindValue(QStringLiteral(":t"), levelTitle(plan, i));
+            q.bindValue(QStringLiteral(":t"), levelTitle(plan, i, built));
             ok = q.exec();
         }
         if (ok)
@@ -290,7 +363,9 @@ QByteArray makeDatabase(const QString &schemaSql, const QList<Language> &langs, 
 
 struct Item {
     bool picture = true;
-    QString text;  // emoji or word
+    QString text; // emoji or word
+    Emoji emoji;  // pictures only
+    bool flag = false;
     QString voice; // sounds only
     bool toKana = false;
     QString cache; // cached result file
@@ -332,6 +407,59 @@ private:
 
 } // namespace
 
+QByteArray manifest(const Plan &plan, const QList<Language> &languages, int levelCount)
+{
+    QJsonArray levels;
+    QJsonArray numbers;
+    for (int n = 1; n <= levelCount; ++n) {
+        const Level &l = plan.levels[n - 1];
+        levels.append(QJsonObject{{QStringLiteral("level"), n},
+                                  {QStringLiteral("tr"), l.title},
+                                  {QStringLiteral("en"), l.titleEn}});
+        numbers.append(n);
+    }
+    QJsonObject perLanguage;
+    for (const Language &lang : languages)
+        perLanguage.insert(lang.ham, numbers);
+    return QJsonDocument(QJsonObject{{QStringLiteral("wordsPerLevel"), kWordsPerLevel},
+                                     {QStringLiteral("levels"), levels},
+                                     {QStringLiteral("languages"), perLanguage}})
+        .toJson(QJsonDocument::Indented);
+}
+
+// Writes a small file only when its bytes change, so its time stays put.
+bool writeIfChanged(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly) && f.readAll() == data)
+        return true;
+    f.close();
+    return writeFileAtomically(path, data);
+}
+
+QImage thumbnail(const QByteArray &svg)
+{
+    return flagThumbnail(svg);
+}
+
+bool writeWordLists(const Plan &plan, const QList<Language> &languages, int levelCount,
+                    const QString &dir)
+{
+    bool ok = true;
+    for (const Language &lang : languages) {
+        QByteArray lines;
+        for (int n = 1; n <= levelCount; ++n)
+            for (const Word &w : plan.levels[n - 1].words)
+                lines += w.names.value(lang.ham).toUtf8() + '\n';
+        ok = writeIfChanged(QStringLiteral("%1/%2.txt").arg(dir, lang.ham), lines) && ok;
+    }
+    QByteArray titles;
+    for (int n = 1; n <= levelCount; ++n)
+        titles +=
+            plan.levels[n - 1].title.toUtf8() + '\n' + plan.levels[n - 1].titleEn.toUtf8() + '\n';
+    return writeIfChanged(dir + QStringLiteral("/titles.txt"), titles) && ok;
+}
+
 BuildResult build(const Plan &plan, const BuildOptions &options)
 {
     BuildResult result;
@@ -344,12 +472,9 @@ BuildResult build(const Plan &plan, const BuildOptions &options)
     const QStringList fams = QFontDatabase::applicationFontFamilies(families);
     g_emojiFamily = fams.isEmpty() ? QStringLiteral("Noto Color Emoji") : fams.first();
 
-    const QString pictureRecipe =
-        QString::fromLatin1(kPictureRecipe) + u'|' + fileIdentity(options.fontPath);
-    const QString soundRecipe =
-        QString::fromLatin1(kSoundRecipe) + u'|' +
-        toolVersion(QStringLiteral("espeak-ng"), {QStringLiteral("--version")}) + u'|' +
-        toolVersion(QStringLiteral("lame"), {QStringLiteral("--version")});
+    const QString pictureRecipe = QString::fromLatin1(kPictureRecipe) + u'|' +
+                                  options.vectorIdentity + u'|' + fileIdentity(options.fontPath);
+    const QString soundRecipe = speechRecipe();
 
     QList<Item> items;
     QHash<QString, int> itemByCache;
@@ -373,7 +498,7 @@ BuildResult build(const Plan &plan, const BuildOptions &options)
         o.rel = QStringLiteral("mobile/tolvinar.zip");
         QByteArray inputs = options.schemaSql.toUtf8();
         for (int i = 1; i <= kLevelRows; ++i)
-            inputs += levelTitle(plan, i).toUtf8() + '\n';
+            inputs += levelTitle(plan, i, levelCount).toUtf8() + '\n';
         for (const Language &l : options.languages)
             inputs += QStringLiteral("%1|%2|%3|%4|%5|%6\n")
                           .arg(l.id)
@@ -383,10 +508,10 @@ BuildResult build(const Plan &plan, const BuildOptions &options)
                           .toUtf8();
         o.stamp = sha1(kPackageRecipe + QByteArray("|db|") + inputs);
         const QString tmp = work + QStringLiteral("/tolvinar.db");
-        o.make = [&plan, &options, tmp](QString *error) {
+        o.make = [&plan, &options, tmp, levelCount](QString *error) {
             QList<ZipEntry> entries;
             const QByteArray db =
-                makeDatabase(options.schemaSql, options.languages, plan, tmp, error);
+                makeDatabase(options.schemaSql, options.languages, plan, levelCount, tmp, error);
             if (!db.isEmpty())
                 entries.append({QStringLiteral("tolvinar.db"), db, false});
             return entries;
@@ -403,8 +528,14 @@ BuildResult build(const Plan &plan, const BuildOptions &options)
         QByteArray inputs = kPackageRecipe + QByteArray("|pictures|") + o.rel.toUtf8();
         for (const Word &w : plan.levels[level - 1].words) {
             const QByteArray key = (pictureRecipe + u'|' + w.emoji.text).toUtf8();
-            o.items.append(
-                addItem({true, w.emoji.text, {}, false, work + QStringLiteral("/pictures/")}, key));
+            Item item{true,
+                      w.emoji.text,
+                      w.emoji,
+                      !w.emoji.region.isEmpty(),
+                      {},
+                      false,
+                      work + QStringLiteral("/pictures/")};
+            o.items.append(addItem(item, key));
             inputs += '|' + key;
         }
         o.stamp = sha1(inputs);
@@ -424,7 +555,12 @@ BuildResult build(const Plan &plan, const BuildOptions &options)
                 const QByteArray key = (soundRecipe + u'|' + lang.voice + u'|' +
                                         (lang.toKana ? QStringLiteral("kana|") : QString()) + name)
                                            .toUtf8();
-                o.items.append(addItem({false, name, lang.voice, lang.toKana,
+                o.items.append(addItem({false,
+                                        name,
+                                        {},
+                                        false,
+                                        lang.voice,
+                                        lang.toKana,
                                         work + QStringLiteral("/sounds/") + lang.ham + u'/'},
                                        key));
                 inputs += '|' + key;
@@ -478,49 +614,58 @@ BuildResult build(const Plan &plan, const BuildOptions &options)
     std::fflush(stdout);
 
     QThreadPool pool;
-    if (options.jobs > 0)
-        pool.setMaxThreadCount(options.jobs);
+    const int jobs = options.jobs > 0 ? options.jobs : QThread::idealThreadCount();
+    pool.setMaxThreadCount(jobs);
     QMutex errorMutex;
     auto fail = [&](const QString &e) {
         QMutexLocker lock(&errorMutex);
         result.errors.append(e);
     };
 
-    // Sounds first in the queue: they take longest.
+    // Pictures on this process's threads while the speech workers speak.
+    std::atomic<int> pictures{0}, fromFont{0};
+    QList<SpeechJob> speech;
     QList<int> order(needed.begin(), needed.end());
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (items[a].picture != items[b].picture)
-            return !items[a].picture;
-        return a < b;
-    });
-    std::atomic<int> pictures{0}, sounds{0};
+    std::sort(order.begin(), order.end());
+    for (int idx : std::as_const(order)) {
+        Item &item = items[idx];
+        if (!item.picture) {
+            speech.append({item.voice, item.text, item.toKana, item.cache});
+            continue;
+        }
+    }
     {
-        Progress progress("pictures and sounds", int(order.size()));
-        for (int idx : order) {
+        Progress progress("pictures", int(order.size() - speech.size()));
+        for (int idx : std::as_const(order)) {
+            if (!items[idx].picture)
+                continue;
             pool.start([&, idx] {
                 const Item &item = items[idx];
                 QString error;
-                bool ok = false;
-                if (item.picture) {
-                    const QByteArray jpeg = renderPicture(item.text, &error);
-                    ok = !jpeg.isEmpty() && writeFileAtomically(item.cache, jpeg);
-                    if (ok)
-                        ++pictures;
+                const QByteArray svg =
+                    options.vectors ? options.vectors->svgFor(item.emoji) : QByteArray();
+                const QByteArray jpeg = renderPicture(item.text, svg, item.flag, &error);
+                if (!jpeg.isEmpty() && writeFileAtomically(item.cache, jpeg)) {
+                    ++pictures;
+                    if (svg.isEmpty())
+                        ++fromFont;
                 } else {
-                    ok = makeSound(item.text, item.voice, item.toKana, item.cache, &error);
-                    if (ok)
-                        ++sounds;
-                }
-                if (!ok)
                     fail(error.isEmpty() ? QStringLiteral("cannot write %1").arg(item.cache)
                                          : error);
+                }
                 progress.step();
             });
         }
+        const QStringList speechErrors = speakAll(speech, jobs);
+        for (const QString &e : speechErrors)
+            fail(e);
         pool.waitForDone();
     }
     result.picturesMade = pictures;
-    result.soundsMade = sounds;
+    result.fromBitmapFont = fromFont;
+    result.soundsMade = int(std::count_if(speech.begin(), speech.end(), [](const SpeechJob &j) {
+        return QFileInfo::exists(j.target);
+    }));
 
     std::atomic<int> rebuilt{0};
     {
@@ -557,6 +702,17 @@ BuildResult build(const Plan &plan, const BuildOptions &options)
     }
     result.rebuilt = rebuilt;
 
+    // Which levels the tree holds for each language, for whoever serves or
+    // checks it.
+    if (!writeIfChanged(out + QStringLiteral("/mobile/levels.json"),
+                        manifest(plan, options.languages, levelCount)))
+        fail(QStringLiteral("mobile/levels.json: not written"));
+    if (!writeWordLists(plan, options.languages, levelCount, out + QStringLiteral("/words")))
+        fail(QStringLiteral("words/: not written"));
+
+    if (result.fromBitmapFont > 0)
+        std::printf("content: %d pictures from the bitmap font (no vector picture)\n",
+                    result.fromBitmapFont);
     std::printf("content: %d rebuilt, %d up to date, %d pictures and %d sounds made, %.1f s\n",
                 result.rebuilt, result.upToDate, result.picturesMade, result.soundsMade,
                 timer.elapsed() / 1000.0);

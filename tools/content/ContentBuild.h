@@ -9,13 +9,18 @@
 
 #include "ContentData.h"
 
+#include <QImage>
 #include <QString>
 
 namespace content {
 
+class VectorEmoji;
+
 struct BuildOptions {
     QString outDir;
-    QString fontPath;
+    QString fontPath; // the bitmap emoji font, for what the vectors lack
+    const VectorEmoji *vectors = nullptr;
+    QString vectorIdentity;
     QString schemaSql;         // text of the database schema
     QList<Language> languages; // the languages to build
     int levelCount = 0;        // levels 1..levelCount get content
@@ -27,9 +32,18 @@ struct BuildResult {
     int upToDate = 0;
     int picturesMade = 0;
     int soundsMade = 0;
+    int fromBitmapFont = 0;
     QStringList errors;
 };
 
 BuildResult build(const Plan &plan, const BuildOptions &options);
+
+// A 16x12 rendering of a flag, to tell look-alike flags apart.
+QImage thumbnail(const QByteArray &svg);
+
+// One file per language under dir, the words of levels 1..levelCount one a
+// line, and titles.txt with the level titles: what the texts use.
+bool writeWordLists(const Plan &plan, const QList<Language> &languages, int levelCount,
+                    const QString &dir);
 
 } // namespace content

@@ -6,6 +6,9 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace content {
 
 QList<Language> allLanguages()
@@ -58,64 +61,44 @@ QStringList smallLanguageHams()
 
 namespace {
 
-// Themes in the order levels take them: everyday things first, rarer ones
-// later. A subgroup that is not listed gives no words. The label names the
-// CLDR characterLabel used for the level title.
+// A theme is one or more emoji subgroups under one title. Themes that are
+// near each other make a family, whose words fill as many full levels as
+// they can; a level is titled by the theme most of its words come from.
+// Levels take the families in rounds (the first level of each family, then
+// the second of those that have two, ...), so the first levels are varied
+// and everyday.
 struct Theme {
-    const char *subgroup;
-    const char *label;
+    const char *subgroups; // comma-separated; "country-flag" for the flags
+    const char *tr;
+    const char *en;
 };
-const Theme kThemes[] = {
-    {"food-fruit", "food_drink"},
-    {"animal-mammal", "animal"},
-    {"food-vegetable", "food_drink"},
-    {"household", "objects"},
-    {"clothing", "objects"},
-    {"transport-ground", "travel"},
-    {"drink", "food_drink"},
-    {"food-prepared", "food_drink"},
-    {"food-sweet", "food_drink"},
-    {"animal-bird", "animal"},
-    {"plant-flower", "plant"},
-    {"plant-other", "plant"},
-    {"place-building", "building"},
-    {"sport", "sport"},
-    {"musical-instrument", "objects"},
-    {"dishware", "food_drink"},
-    {"writing", "objects"},
-    {"office", "objects"},
-    {"tool", "objects"},
-    {"sky & weather", "nature"},
-    {"animal-marine", "animal"},
-    {"animal-bug", "animal"},
-    {"animal-reptile", "animal"},
-    {"animal-amphibian", "animal"},
-    {"food-marine", "food_drink"},
-    {"transport-water", "travel"},
-    {"transport-air", "travel"},
-    {"phone", "objects"},
-    {"computer", "objects"},
-    {"light & video", "objects"},
-    {"book-paper", "objects"},
-    {"game", "activities"},
-    {"event", "activities"},
-    {"place-geographic", "place"},
-    {"place-other", "place"},
-    {"place-map", "place"},
-    {"music", "objects"},
-    {"sound", "objects"},
-    {"money", "objects"},
-    {"mail", "objects"},
-    {"lock", "objects"},
-    {"medical", "objects"},
-    {"science", "objects"},
-    {"arts & crafts", "activities"},
-    {"award-medal", "activities"},
-    {"hotel", "travel"},
-    {"time", "objects"},
-    {"food-asian", "food_drink"},
-    {"place-religious", "building"},
-    {"other-object", "objects"},
+struct Family {
+    Theme themes[5]; // unused ones stay empty
+};
+const Family kFamilies[] = {
+    {{{"food-fruit,food-vegetable", "Meyve ve sebze", "Fruit and vegetables"},
+      {"food-prepared,food-sweet,food-asian,food-marine", "Yemekler", "Dishes"},
+      {"drink,dishware", "İçecekler", "Drinks"}}},
+    {{{"animal-mammal", "Hayvanlar", "Animals"},
+      {"animal-bird,animal-marine,animal-reptile,animal-amphibian,animal-bug",
+       "Kuşlar, böcekler ve deniz", "Birds, bugs and sea life"},
+      {"plant-flower,plant-other", "Bitkiler", "Plants"}}},
+    {{{"country-flag", "Bayraklar", "Flags"}}},
+    {{{"transport-ground,transport-water,transport-air", "Taşıtlar", "Vehicles"},
+      {"place-building,place-religious,place-other,hotel", "Binalar ve yerler",
+       "Buildings and places"}}},
+    {{{"person,body-parts", "İnsan ve vücut", "People and the body"},
+      {"person-role,person-fantasy", "Meslekler", "Jobs"},
+      {"person-sport", "Spor yapan insanlar", "People doing sport"}}},
+    {{{"clothing", "Giysiler", "Clothes"},
+      {"office,writing,book-paper,mail", "Okul ve ofis", "School and office"},
+      {"musical-instrument,music,sound", "Müzik", "Music"},
+      {"phone,computer,light & video,money", "Teknoloji", "Technology"}}},
+    {{{"sport,game,award-medal", "Spor ve oyunlar", "Sport and games"},
+      {"event,arts & crafts", "Şenlik ve el işi", "Celebrations and crafts"}}},
+    {{{"sky & weather,place-geographic,place-map", "Hava ve doğa", "Weather and nature"}}},
+    {{{"household,time", "Evde", "At home"},
+      {"tool,lock,science,medical,other-object", "Aletler", "Tools"}}},
 };
 
 // Emoji that are symbols rather than things, or that look like a neighbour
@@ -145,9 +128,30 @@ bool excluded(char32_t cp)
         0x1F432, 0x1F43D, 0x1F425,
         // weather twins
         0x1F324, 0x1F325, 0x1F326, 0x26C8, 0x2614, 0x26F1, 0x1F31E, 0x1F32C, 0x26C4,
+        // people told apart only by what they wear or carry, not what they do
+        0x1F473, 0x1F472, 0x1F9D5, 0x1F935, 0x1F470, 0x1F930, 0x1FAC3, 0x1FAC4, 0x1F931,
+        0x1F9D4, 0x1F471, 0x1F9CF,
+        0x1FAE6, // biting lip
     };
     // clang-format on
     return single.contains(cp);
+}
+
+// Sequences that only vary another word: a man's or a woman's form of a
+// person, a hair style, a family.
+bool variantSequence(const QList<uint> &cps)
+{
+    if (cps.size() < 2)
+        return false;
+    if (cps.first() == 0x1F468 || cps.first() == 0x1F469)
+        return true;
+    if (cps == QList<uint>{0x1F9D1, 0x200D, 0x1F384}) // a third Santa
+        return true;
+    for (uint c : cps)
+        if (c == 0x2640 || c == 0x2642 || (c >= 0x1F9B0 && c <= 0x1F9B3) || c == 0x1F91D ||
+            c == 0x1F9D2 || c == 0x27A1 || c == 0x1F37C)
+            return true;
+    return false;
 }
 
 QString withoutVariationSelector(const QString &s)
@@ -155,6 +159,21 @@ QString withoutVariationSelector(const QString &s)
     QString r = s;
     r.remove(QChar(0xFE0F));
     return r;
+}
+
+// How different two small renderings look, 0 (same) to 255.
+int difference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return int(sum / (3 * a.width() * a.height()));
 }
 
 } // namespace
@@ -193,19 +212,21 @@ QList<Emoji> readEmojiTest(const QString &path, const QStringList &groups, QStri
             cps.append(char32_t(hex.toUInt(&ok, 16)));
         if (!ok || cps.isEmpty())
             continue;
-        QList<char32_t> base;
-        for (char32_t c : cps)
-            if (c != 0xFE0F)
-                base.append(c);
-        if (base.size() != 1)
-            continue;
+        if (std::any_of(cps.begin(), cps.end(),
+                        [](char32_t c) { return c >= 0x1F3FB && c <= 0x1F3FF; }))
+            continue; // skin tones: the same word again
         Emoji e;
         e.text = QString::fromUcs4(cps.constData(), cps.size());
-        e.codePoint = base.first();
+        e.key = withoutVariationSelector(e.text);
         e.group = group;
         e.subgroup = subgroup;
         const auto m = nameRe.match(line.mid(hash + 1));
         e.englishName = m.hasMatch() ? m.captured(1) : QString();
+        if (cps.size() == 2 && cps[0] >= 0x1F1E6 && cps[0] <= 0x1F1FF && cps[1] >= 0x1F1E6 &&
+            cps[1] <= 0x1F1FF) {
+            e.region = QString(QChar(char16_t(u'A' + (cps[0] - 0x1F1E6)))) +
+                       QChar(char16_t(u'A' + (cps[1] - 0x1F1E6)));
+        }
         out.append(e);
     }
     return out;
@@ -238,27 +259,59 @@ QHash<QString, QString> readCldrNames(const QString &cldrCommon, const QString &
     return names;
 }
 
-QHash<QString, QString> readCldrLabels(const QString &cldrCommon, const QString &locale)
+QHash<QString, QString> readCldrRegions(const QString &cldrCommon, const QString &locale)
 {
-    QHash<QString, QString> labels;
+    QHash<QString, QString> regions;
     QFile f(QStringLiteral("%1/main/%2.xml").arg(cldrCommon, locale));
     if (!f.open(QIODevice::ReadOnly))
-        return labels;
+        return regions;
     QXmlStreamReader xml(&f);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement &&
-            xml.name() == QLatin1String("characterLabel")) {
-            const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            labels.insert(type, xml.readElementText().trimmed());
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("territories")) {
+            while (xml.readNextStartElement()) {
+                const auto attrs = xml.attributes();
+                const QString type = attrs.value(QLatin1String("type")).toString();
+                const bool alt = attrs.hasAttribute(QLatin1String("alt"));
+                const QString text = xml.readElementText().trimmed();
+                if (!alt && !text.isEmpty())
+                    regions.insert(type, text);
+            }
+            break;
         }
     }
-    return labels;
+    return regions;
 }
 
-Plan makePlan(const Sources &sources, const std::function<bool(char32_t)> &drawable, QString *error)
+QHash<QString, qint64> readCldrPopulations(const QString &cldrCommon)
+{
+    QHash<QString, qint64> population;
+    QFile f(cldrCommon + QStringLiteral("/supplemental/supplementalData.xml"));
+    if (!f.open(QIODevice::ReadOnly))
+        return population;
+    QXmlStreamReader xml(&f);
+    bool inInfo = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("territoryInfo"))
+            inInfo = true;
+        else if (token == QXmlStreamReader::EndElement &&
+                 xml.name() == QLatin1String("territoryInfo"))
+            break;
+        else if (inInfo && token == QXmlStreamReader::StartElement &&
+                 xml.name() == QLatin1String("territory"))
+            population.insert(xml.attributes().value(QLatin1String("type")).toString(),
+                              xml.attributes().value(QLatin1String("population")).toLongLong());
+    }
+    return population;
+}
+
+Plan makePlan(const Sources &sources, const PictureProbe &pictures, QString *error)
 {
     Plan plan;
-    QHash<QString, QHash<QString, QString>> names; // ham -> cp -> name
+    QHash<QString, QHash<QString, QString>> names;   // ham -> key -> name
+    QHash<QString, QHash<QString, QString>> regions; // ham -> region -> name
     for (const Language &lang : allLanguages()) {
         auto n = readCldrNames(sources.cldrCommon, lang.cldr);
         if (n.isEmpty()) {
@@ -266,6 +319,7 @@ Plan makePlan(const Sources &sources, const std::function<bool(char32_t)> &drawa
             continue;
         }
         names.insert(lang.ham, n);
+        regions.insert(lang.ham, readCldrRegions(sources.cldrCommon, lang.cldr));
         plan.languages.append(lang);
     }
     if (plan.languages.isEmpty()) {
@@ -274,84 +328,139 @@ Plan makePlan(const Sources &sources, const std::function<bool(char32_t)> &drawa
         return plan;
     }
 
-    const QStringList groups = {QStringLiteral("Animals & Nature"), QStringLiteral("Food & Drink"),
-                                QStringLiteral("Travel & Places"), QStringLiteral("Activities"),
-                                QStringLiteral("Objects")};
-    const QList<Emoji> catalogue = readEmojiTest(sources.emojiTest, groups, error);
+    const QStringList groups = {QStringLiteral("People & Body"), QStringLiteral("Animals & Nature"),
+                                QStringLiteral("Food & Drink"),  QStringLiteral("Travel & Places"),
+                                QStringLiteral("Activities"),    QStringLiteral("Objects"),
+                                QStringLiteral("Flags")};
+    QList<Emoji> catalogue = readEmojiTest(sources.emojiTest, groups, error);
     if (catalogue.isEmpty()) {
         if (error->isEmpty())
             *error = QStringLiteral("no emoji found in %1").arg(sources.emojiTest);
         return plan;
     }
+    // The flags of the most populous countries first: the rarest are the
+    // ones a partial level leaves out.
+    const QHash<QString, qint64> population = readCldrPopulations(sources.cldrCommon);
+    std::stable_sort(catalogue.begin(), catalogue.end(), [&](const Emoji &a, const Emoji &b) {
+        if (a.region.isEmpty() || b.region.isEmpty())
+            return false;
+        return population.value(a.region) > population.value(b.region);
+    });
 
-    // Pick the words theme by theme. A word needs a name in every language,
-    // and a name that another word already has would make two answers equal.
-    QList<QPair<Word, QString>> picked; // word, label type
+    auto nameOf = [&](const Language &lang, const Emoji &e) {
+        return e.region.isEmpty() ? names[lang.ham].value(e.key)
+                                  : regions[lang.ham].value(e.region);
+    };
+
+    // Pick the words family by family. A word needs a picture and a name in
+    // every language, and a name that another word already has would make
+    // two answers equal. Flags go first, so a country keeps its name over a
+    // thing of the same name (Turkey and the turkey).
+    struct Picked {
+        Word word;
+        const Theme *theme;
+    };
+    const int familyCount = int(std::size(kFamilies));
+    QList<QList<Picked>> familyWords(familyCount);
     QHash<QString, QSet<QString>> taken;
-    for (const Theme &theme : kThemes) {
-        const QString subgroup = QString::fromUtf8(theme.subgroup);
-        for (const Emoji &e : catalogue) {
-            if (e.subgroup != subgroup || excluded(e.codePoint) || !drawable(e.codePoint))
-                continue;
-            const QString key = withoutVariationSelector(e.text);
-            Word w{e, {}};
-            bool ok = true;
-            for (const Language &lang : plan.languages) {
-                const QString name = names[lang.ham].value(key);
-                if (name.isEmpty() || taken[lang.ham].contains(name.toLower())) {
-                    ok = false;
-                    break;
+    QList<QImage> flagLooks;
+    QList<int> pickOrder;
+    for (int f = 0; f < familyCount; ++f)
+        if (QLatin1String(kFamilies[f].themes[0].subgroups) == QLatin1String("country-flag"))
+            pickOrder.prepend(f);
+        else
+            pickOrder.append(f);
+    for (int f : std::as_const(pickOrder)) {
+        for (const Theme &theme : kFamilies[f].themes) {
+            if (!theme.subgroups)
+                break;
+            for (const QString &subgroup : QString::fromUtf8(theme.subgroups).split(u',')) {
+                for (const Emoji &e : std::as_const(catalogue)) {
+                    if (e.subgroup != subgroup)
+                        continue;
+                    const QList<uint> cps = e.key.toUcs4();
+                    if ((cps.size() == 1 && excluded(cps.first())) || variantSequence(cps) ||
+                        !pictures.drawable(e))
+                        continue;
+                    Word w{e, {}};
+                    bool ok = true;
+                    for (const Language &lang : std::as_const(plan.languages)) {
+                        const QString name = nameOf(lang, e);
+                        if (name.isEmpty() || taken[lang.ham].contains(name.toLower())) {
+                            ok = false;
+                            break;
+                        }
+                        w.names.insert(lang.ham, name);
+                    }
+                    if (!ok)
+                        continue;
+                    if (!e.region.isEmpty()) {
+                        // Two flags that look alike (France and Réunion,
+                        // Indonesia and Monaco) cannot both be answers.
+                        const QImage look = pictures.thumbnail(e);
+                        if (std::any_of(flagLooks.begin(), flagLooks.end(),
+                                        [&](const QImage &o) { return difference(o, look) < 12; }))
+                            continue;
+                        flagLooks.append(look);
+                    }
+                    for (const Language &lang : std::as_const(plan.languages))
+                        taken[lang.ham].insert(w.names[lang.ham].toLower());
+                    familyWords[f].append({w, &theme});
                 }
-                w.names.insert(lang.ham, name);
             }
-            if (!ok)
-                continue;
-            for (const Language &lang : plan.languages)
-                taken[lang.ham].insert(w.names[lang.ham].toLower());
-            picked.append({w, QString::fromUtf8(theme.label)});
         }
     }
 
-    // Full levels only; the rarest words that do not fill one are dropped.
-    const QHash<QString, QString> labels = readCldrLabels(sources.cldrCommon, QStringLiteral("tr"));
-    const QLocale turkish(QLocale::Turkish);
-    QHash<QString, int> labelUse;
-    QList<QString> levelLabels;
-    const int count = int(picked.size()) / kWordsPerLevel;
-    for (int i = 0; i < count; ++i) {
-        Level level;
-        level.number = i + 1;
-        QHash<QString, int> votes;
-        QString best;
-        for (int k = 0; k < kWordsPerLevel; ++k) {
-            const auto &[word, label] = picked[i * kWordsPerLevel + k];
-            level.words.append(word);
-            if (++votes[label] > votes.value(best))
-                best = label;
+    // Full levels only, in rounds over the families; the last words of a
+    // family that do not fill a level are left out.
+    struct Cut {
+        const Theme *theme;
+        QList<Word> words;
+    };
+    QList<Cut> cuts;
+    for (int round = 0;; ++round) {
+        bool any = false;
+        for (int f = 0; f < familyCount; ++f) {
+            const QList<Picked> &words = familyWords[f];
+            if ((round + 1) * kWordsPerLevel > words.size())
+                continue;
+            any = true;
+            Cut cut;
+            QHash<const Theme *, int> votes;
+            cut.theme = words[round * kWordsPerLevel].theme;
+            for (int k = 0; k < kWordsPerLevel; ++k) {
+                const Picked &p = words[round * kWordsPerLevel + k];
+                cut.words.append(p.word);
+                if (++votes[p.theme] > votes.value(cut.theme))
+                    cut.theme = p.theme;
+            }
+            cuts.append(cut);
         }
-        levelLabels.append(best);
-        labelUse[best] += 1;
-        plan.levels.append(level);
+        if (!any)
+            break;
     }
-    QHash<QString, int> seen;
-    for (int i = 0; i < count; ++i) {
-        const QString &type = levelLabels[i];
-        QString title = labels.value(type);
-        if (title.isEmpty()) {
-            title = QStringLiteral("Seviye %1").arg(i + 1);
-        } else {
-            title = turkish.toUpper(title.left(1)) + title.mid(1);
-            if (labelUse.value(type) > 1)
-                title += QStringLiteral(" %1").arg(++seen[type]);
+    QHash<const Theme *, int> uses, seen;
+    for (const Cut &c : std::as_const(cuts))
+        uses[c.theme] += 1;
+    for (const Cut &c : std::as_const(cuts)) {
+        Level level;
+        level.number = int(plan.levels.size()) + 1;
+        level.title = QString::fromUtf8(c.theme->tr);
+        level.titleEn = QString::fromUtf8(c.theme->en);
+        if (uses.value(c.theme) > 1) {
+            const int n = ++seen[c.theme];
+            level.title += QStringLiteral(" %1").arg(n);
+            level.titleEn += QStringLiteral(" %1").arg(n);
         }
-        plan.levels[i].title = title;
+        level.words = c.words;
+        plan.levels.append(level);
     }
     return plan;
 }
 
-QString levelTitle(const Plan &plan, int number)
+QString levelTitle(const Plan &plan, int number, int built)
 {
-    if (number >= 1 && number <= plan.levels.size())
+    if (number >= 1 && number <= std::min<int>(built, int(plan.levels.size())))
         return plan.levels[number - 1].title;
     return QStringLiteral("Seviye %1").arg(number);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,22 +33,25 @@ QStringList smallLanguageHams();
 
 struct Emoji {
     QString text; // fully-qualified sequence as drawn
-    char32_t codePoint = 0;
+    QString key;  // the sequence without U+FE0F, as CLDR names it
     QString group;
     QString subgroup;
     QString englishName; // from emoji-test.txt, for messages only
+    QString region;      // a country flag's two-letter region code, else empty
 };
 
-// Fully-qualified single-code-point emoji (an optional U+FE0F allowed) of
-// the given groups, in file order.
+// Fully-qualified emoji of the given groups without skin tones, in file order.
 QList<Emoji> readEmojiTest(const QString &path, const QStringList &groups, QString *error);
 
 // tts names of one CLDR locale, keyed by the code point sequence without
 // U+FE0F. Empty when the locale has no annotation file.
 QHash<QString, QString> readCldrNames(const QString &cldrCommon, const QString &locale);
 
-// characterLabel texts of one locale (e.g. "animal" -> "hayvan").
-QHash<QString, QString> readCldrLabels(const QString &cldrCommon, const QString &locale);
+// Region names of one CLDR locale ("TR" -> "Türkiye"), without alternatives.
+QHash<QString, QString> readCldrRegions(const QString &cldrCommon, const QString &locale);
+
+// Population of each region from CLDR's supplemental data.
+QHash<QString, qint64> readCldrPopulations(const QString &cldrCommon);
 
 struct Word {
     Emoji emoji;
@@ -56,7 +60,8 @@ struct Word {
 
 struct Level {
     int number = 0;
-    QString title;
+    QString title;     // Turkish
+    QString titleEn;   // English
     QList<Word> words; // exactly 40
 };
 
@@ -74,14 +79,20 @@ struct Sources {
     QString emojiTest;
 };
 
-// Reads the sources and cuts the catalogue into levels. Words are chosen
-// against every language that has names, so a partial build makes the same
-// levels as the full one.
-// drawable tells whether the picture font has a glyph for a code point.
-Plan makePlan(const Sources &sources, const std::function<bool(char32_t)> &drawable,
-              QString *error);
+// What the plan may ask of the pictures: whether an emoji can be drawn at
+// all, and a small rendering to tell look-alike flags apart.
+struct PictureProbe {
+    std::function<bool(const Emoji &)> drawable;
+    std::function<QImage(const Emoji &)> thumbnail;
+};
 
-// Title of a level row: the theme for levels with content, else "Seviye N".
-QString levelTitle(const Plan &plan, int number);
+// Reads the sources and cuts the catalogue into levels, theme by theme.
+// Words are chosen against every language that has names, so a partial
+// build makes the same levels as the full one.
+Plan makePlan(const Sources &sources, const PictureProbe &pictures, QString *error);
+
+// Title of a level row: the theme for the first `built` levels, which have
+// content, else "Seviye N".
+QString levelTitle(const Plan &plan, int number, int built);
 
 } // namespace content

@@ -1,8 +1,11 @@
-// tolvinar-content --out DIR [--small]
-// Builds the demo content server tree from data that Debian ships.
+// tolvinar-content --out DIR [--small] [--words-only]
+// Builds the demo content server tree from data that Debian ships and the
+// vector emoji packages that scripts/setup installs.
 
 #include "ContentBuild.h"
 #include "ContentData.h"
+#include "Speech.h"
+#include "VectorEmoji.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace content;
 
@@ -31,6 +35,10 @@ int failWith(const QString &message)
 
 int main(int argc, char **argv)
 {
+    // A speech worker of a running build (see Speech.h): no GUI, no parsing.
+    if (argc == 3 && std::strcmp(argv[1], "--speak-jobs") == 0)
+        return speakWorker(QString::fromLocal8Bit(argv[2]));
+
     // Pictures are drawn without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -47,12 +55,27 @@ int main(int argc, char **argv)
     const QCommandLineOption smallOption(
         QStringLiteral("small"),
         QStringLiteral("Only %1 levels in a few languages, for tests.").arg(kSmallLevels));
+    const QCommandLineOption wordsOption(
+        QStringLiteral("words-only"),
+        QStringLiteral("Write only the word lists (DIR/words) and the level list, no packages."));
+    const QCommandLineOption picturesOption(
+        QStringLiteral("pictures-from"),
+        QStringLiteral("Folder holding the @iconify-json packages (default: the npm install "
+                       "next to the builder's sources)."),
+        QStringLiteral("DIR"), QStringLiteral(CONTENT_PICTURE_PACKAGES));
     parser.addOption(outOption);
     parser.addOption(smallOption);
+    parser.addOption(wordsOption);
+    parser.addOption(picturesOption);
     parser.process(app);
     if (!parser.isSet(outOption))
         return failWith(QStringLiteral("--out DIR is required"));
     const bool small = parser.isSet(smallOption);
+
+    VectorEmoji vectors;
+    QString vectorError;
+    if (!vectors.load(parser.value(picturesOption), &vectorError))
+        return failWith(vectorError);
 
     const QString fontPath = QString::fromLatin1(kEmojiFont);
     if (!QFile::exists(fontPath))
@@ -63,9 +86,16 @@ int main(int argc, char **argv)
         return failWith(QStringLiteral("cannot load %1").arg(fontPath));
 
     QString error;
-    const Plan plan = makePlan(
-        {QString::fromLatin1(kCldrCommon), QString::fromLatin1(kEmojiTest)},
-        [&font](char32_t cp) { return font.supportsCharacter(uint(cp)); }, &error);
+    PictureProbe probe;
+    probe.drawable = [&](const Emoji &e) {
+        if (!vectors.svgFor(e).isEmpty())
+            return true;
+        const QList<uint> cps = e.key.toUcs4();
+        return cps.size() == 1 && font.supportsCharacter(cps.first());
+    };
+    probe.thumbnail = [&](const Emoji &e) { return thumbnail(vectors.svgFor(e)); };
+    const Plan plan = makePlan({QString::fromLatin1(kCldrCommon), QString::fromLatin1(kEmojiTest)},
+                               probe, &error);
     if (!error.isEmpty())
         return failWith(error);
     if (plan.levels.isEmpty())
@@ -74,6 +104,8 @@ int main(int argc, char **argv)
     BuildOptions options;
     options.outDir = parser.value(outOption);
     options.fontPath = fontPath;
+    options.vectors = &vectors;
+    options.vectorIdentity = vectors.identity();
     QFile schema(QStringLiteral(":/content/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))
         return failWith(QStringLiteral("schema missing from the program"));
@@ -83,19 +115,27 @@ int main(int argc, char **argv)
             options.languages.append(l);
     options.levelCount = small ? kSmallLevels : int(plan.levels.size());
 
-    QStringList tools = {QStringLiteral("espeak-ng"), QStringLiteral("lame")};
+    if (parser.isSet(wordsOption)) {
+        const QString dir = options.outDir + QStringLiteral("/words");
+        if (!writeWordLists(plan, options.languages, options.levelCount, dir))
+            return failWith(QStringLiteral("cannot write %1").arg(dir));
+        std::printf("content: word lists of %d levels in %s\n", options.levelCount,
+                    qPrintable(dir));
+        return 0;
+    }
     for (const Language &l : options.languages)
-        if (l.toKana && !tools.contains(QStringLiteral("kakasi")))
-            tools.append(QStringLiteral("kakasi"));
-    for (const QString &t : tools)
-        if (QStandardPaths::findExecutable(t).isEmpty())
-            return failWith(QStringLiteral("%1 not found (Debian package of that name)").arg(t));
+        if (l.toKana && QStandardPaths::findExecutable(QStringLiteral("kakasi")).isEmpty())
+            return failWith(QStringLiteral("kakasi not found (Debian package kakasi)"));
 
     QStringList names;
     for (const Language &l : options.languages)
         names.append(l.eng);
-    std::printf("content: %lld levels of %d words, languages: %s\n", qlonglong(options.levelCount),
-                kWordsPerLevel, qPrintable(names.join(u' ')));
+    std::printf("content: %lld levels of %d words in each of %lld languages: %s\n",
+                qlonglong(options.levelCount), kWordsPerLevel, qlonglong(options.languages.size()),
+                qPrintable(names.join(u' ')));
+    for (int n = 1; n <= options.levelCount; ++n)
+        std::printf("  level %d: %s / %s\n", n, qPrintable(plan.levels[n - 1].title),
+                    qPrintable(plan.levels[n - 1].titleEn));
     if (!plan.leftOut.isEmpty())
         std::printf("content: left out (no CLDR names): %s\n", qPrintable(plan.leftOut.join(u' ')));
     std::fflush(stdout);

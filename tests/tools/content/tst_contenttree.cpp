@@ -10,6 +10,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -100,6 +103,88 @@ QString runTool(const QString &outDir, int *exitCode)
     return QString::fromUtf8(p.readAll());
 }
 
+// What the tree's level list (mobile/levels.json) and its database rows say
+// against the packages it holds: every listed level of a language has its
+// sounds, its pictures and its text; no package lies outside the list; a
+// level row names a theme only where the level has content. Empty when all
+// agree.
+QStringList treeProblems(const QString &tree, const QString &dbFile)
+{
+    QStringList problems;
+    QFile file(tree + QStringLiteral("/mobile/levels.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no mobile/levels.json")};
+    const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+    QHash<int, QString> titles;
+    for (const QJsonValue &v : manifest.value(QLatin1String("levels")).toArray()) {
+        const QJsonObject l = v.toObject();
+        titles.insert(l.value(QLatin1String("level")).toInt(),
+                      l.value(QLatin1String("tr")).toString());
+        if (l.value(QLatin1String("en")).toString().isEmpty())
+            problems.append(QStringLiteral("level %1 has no English title")
+                                .arg(l.value(QLatin1String("level")).toInt()));
+    }
+    const QJsonObject languages = manifest.value(QLatin1String("languages")).toObject();
+
+    QSet<QString> expected = {QStringLiteral("mobile/tolvinar.zip")};
+    QSet<int> anyLanguage;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("agreement"));
+        db.setDatabaseName(dbFile);
+        QSqlQuery q(db);
+        if (!db.open() || !q.exec(QStringLiteral("SELECT ham FROM langs ORDER BY id")))
+            problems.append(QStringLiteral("database does not open"));
+        while (q.next()) {
+            const QString ham = q.value(0).toString();
+            if (!languages.contains(ham)) {
+                problems.append(ham + QStringLiteral(": not in the level list"));
+                continue;
+            }
+            QString zipError;
+            const auto texts =
+                readZip(tree + QStringLiteral("/mobile/textler/%1.zip").arg(ham), &zipError);
+            expected.insert(QStringLiteral("mobile/textler/%1.zip").arg(ham));
+            for (const QJsonValue &v : languages.value(ham).toArray()) {
+                const int level = v.toInt();
+                anyLanguage.insert(level);
+                const QString sounds =
+                    QStringLiteral("mobile/sesler/%1/%2.zip").arg(ham).arg(level);
+                const QString pictures = QStringLiteral("mobile/resimler/%1.zip").arg(level);
+                expected << sounds << pictures;
+                for (const QString &rel : {sounds, pictures})
+                    if (!QFile::exists(tree + u'/' + rel))
+                        problems.append(
+                            QStringLiteral("%1 level %2: no %3").arg(ham).arg(level).arg(rel));
+                if (!texts.contains(QStringLiteral("%1/%2.txt").arg(ham).arg(level)))
+                    problems.append(QStringLiteral("%1 level %2: no text").arg(ham).arg(level));
+            }
+        }
+        if (q.exec(QStringLiteral("SELECT id, title FROM levels ORDER BY id"))) {
+            while (q.next()) {
+                const int id = q.value(0).toInt();
+                const QString title = q.value(1).toString();
+                const QString want = anyLanguage.contains(id) ? titles.value(id)
+                                                              : QStringLiteral("Seviye %1").arg(id);
+                if (title != want)
+                    problems.append(
+                        QStringLiteral("level row %1 is titled \"%2\", its content says \"%3\"")
+                            .arg(id)
+                            .arg(title, want));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("agreement"));
+    QDirIterator it(tree + QStringLiteral("/mobile"), {QStringLiteral("*.zip")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = it.next().mid(tree.size() + 1);
+        if (!expected.contains(rel))
+            problems.append(rel + QStringLiteral(": a package of no listed level"));
+    }
+    return problems;
+}
+
 bool copyTree(const QString &from, const QString &to)
 {
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -129,7 +214,9 @@ private Q_SLOTS:
     void newRowsTakeTheStartingValues();
     void textsHoldFortyEntries();
     void picturesAreColourJpegs();
+    void picturesAreSharp();
     void soundsAreMp3();
+    void levelListAgreesWithPackages();
     void secondRunRebuildsOnlyWhatChanged();
     void cleanupTestCase() { QSqlDatabase::removeDatabase(QStringLiteral("shipped")); }
 };
@@ -332,6 +419,35 @@ void ContentTreeTest::picturesAreColourJpegs()
     }
 }
 
+// Pictures drawn at the size they are shown have crisp outlines: adjacent
+// pixels that step from the background to a dark edge. A small glyph scaled
+// up spreads each such step over several pixels.
+void ContentTreeTest::picturesAreSharp()
+{
+    for (int level : std::as_const(levels_)) {
+        const auto files = mustReadZip(QStringLiteral("mobile/resimler/%1.zip").arg(level));
+        QList<int> steps;
+        for (const QByteArray &jpeg : files) {
+            QImage image;
+            QVERIFY(image.loadFromData(jpeg, "JPG"));
+            image = image.convertToFormat(QImage::Format_Grayscale8);
+            int strong = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const uchar *line = image.constScanLine(y);
+                for (int x = 0; x + 1 < image.width(); ++x)
+                    strong += std::abs(int(line[x + 1]) - int(line[x])) >= 64;
+            }
+            steps.append(strong);
+        }
+        std::sort(steps.begin(), steps.end());
+        // Scaled-up glyphs give a median of 0; drawn ones some hundreds.
+        const int median = steps.at(steps.size() / 2);
+        QVERIFY2(
+            median >= 100,
+            qPrintable(QStringLiteral("level %1: median %2 strong steps").arg(level).arg(median)));
+    }
+}
+
 void ContentTreeTest::soundsAreMp3()
 {
     for (const Lang &lang : std::as_const(langs_)) {
@@ -350,6 +466,37 @@ void ContentTreeTest::soundsAreMp3()
             }
         }
     }
+}
+
+void ContentTreeTest::levelListAgreesWithPackages()
+{
+    const QString db = tmp_.filePath(QStringLiteral("tolvinar.db"));
+    const QStringList problems = treeProblems(kTree, db);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+
+    // The same check on a copy that lost one level's sounds in one language
+    // and whose database titles a level it has no content for.
+    const QString copy = tmp_.filePath(QStringLiteral("broken"));
+    QVERIFY(copyTree(kTree + QStringLiteral("/mobile"), copy + QStringLiteral("/mobile")));
+    const QString lost =
+        QStringLiteral("mobile/sesler/%1/%2.zip").arg(langs_.last().ham).arg(levels_.last());
+    QVERIFY(QFile::remove(copy + u'/' + lost));
+    const QString brokenDb = tmp_.filePath(QStringLiteral("broken.db"));
+    QVERIFY(QFile::copy(db, brokenDb));
+    const int beyond = levels_.last() + 1;
+    {
+        QSqlDatabase sql =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("broken"));
+        sql.setDatabaseName(brokenDb);
+        QVERIFY(sql.open());
+        QSqlQuery q(sql);
+        QVERIFY(q.exec(
+            QStringLiteral("UPDATE levels SET title = 'Gezegenler' WHERE id = %1").arg(beyond)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("broken"));
+    const QString found = treeProblems(copy, brokenDb).join(u'\n');
+    QVERIFY2(found.contains(lost), qPrintable(found));
+    QVERIFY2(found.contains(QStringLiteral("level row %1 ").arg(beyond)), qPrintable(found));
 }
 
 void ContentTreeTest::secondRunRebuildsOnlyWhatChanged()
