@@ -43,8 +43,8 @@ namespace {
 // Bump when the way a picture, sound or package is made changes, so old
 // stamps and cached files stop matching.
 const char kPictureRecipe[] =
-    "picture 3: 512x512 jpeg q90, vector cropped into 400 (flags 448 wide, outlined), "
-    "else emoji 109px scaled to 400; shadow, bg f6f4ee";
+    "picture 4: 512x512 jpeg q90, vector cropped into 400 (flags 448 wide, outlined), "
+    "else emoji 109px scaled to 400; shadow with margin, bg f6f4ee";
 const char kPackageRecipe[] = "package 1";
 
 constexpr int kPictureSize = 512;
@@ -268,10 +268,14 @@ QByteArray renderPicture(const QString &emoji, const QByteArray &svg, bool flag,
     }
 
     // A soft shadow under the picture, so white things (a swan, a cloud)
-    // stand out from the light background.
-    QImage shadow = drawn;
+    // stand out from the light background. It gets a margin to blur into.
+    constexpr int margin = 24;
+    QImage shadow(drawn.size() + QSize(2 * margin, 2 * margin),
+                  QImage::Format_ARGB32_Premultiplied);
+    shadow.fill(Qt::transparent);
     {
         QPainter p(&shadow);
+        p.drawImage(margin, margin, drawn);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(shadow.rect(), QColor(60, 50, 40, 70));
     }
@@ -284,7 +288,7 @@ QByteArray renderPicture(const QString &emoji, const QByteArray &svg, bool flag,
         QPainter p(&picture);
         const int x = (kPictureSize - drawn.width()) / 2;
         const int y = (kPictureSize - drawn.height()) / 2;
-        p.drawImage(x + 4, y + 10, shadow);
+        p.drawImage(x - margin + 4, y - margin + 10, shadow);
         p.drawImage(x, y, drawn);
     }
     QByteArray jpeg;
