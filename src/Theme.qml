@@ -65,6 +65,10 @@ QtObject {
     readonly property int resultIconSize: 128
     readonly property int medalSize: 56
     readonly property var wordCardFonts: ({ "verybigfont": 52, "bigfont": 32, "popquizfont": 22 })
+    // The tutor card's word: lines its box holds at the style's size, and the
+    // smallest size a word that does not fit is set in.
+    readonly property int wordCardLines: 2
+    readonly property int wordCardMinFont: 12
 
     // The tutor's word card slides in and out.
     readonly property int cardSlide: 500

@@ -62,15 +62,23 @@ Item {
                 sourceSize.height: 512
             }
 
+            // The style sets the size; a word that does not fit the card at
+            // that size is set smaller, never broken: lines break only
+            // between words, and the text shrinks until it fits its box.
             Text {
+                readonly property int stylePixelSize: Theme.wordCardFonts[card.view.txtStyle] || Theme.wordCardFonts["popquizfont"]
                 objectName: "txt"
                 Layout.fillWidth: true
+                Layout.preferredHeight: Math.ceil(stylePixelSize * Theme.wordCardLines * 1.4)
                 text: card.view.txt
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.WordWrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: Theme.wordCardMinFont
                 color: Theme.text
                 font.bold: true
-                font.pixelSize: Theme.wordCardFonts[card.view.txtStyle] || Theme.wordCardFonts["popquizfont"]
+                font.pixelSize: stylePixelSize
                 property string styleName: card.view.txtStyle
             }
 

@@ -3,6 +3,7 @@
 #include "UiDriver.h"
 #include "component/testler/PopQuiz.h"
 #include "component/testler/makeSentence.h"
+#include "component/testler/ogrenme.h"
 #include "component/testler/touchcomp.h"
 #include "component/testler/yesno.h"
 #include "main/services/Zip.h"
@@ -331,6 +332,86 @@ private Q_SLOTS:
             shot(QStringLiteral("builder_%1_%2_placed").arg(tur, ham));
         }
         saveSheet(QStringLiteral("exercises_%1").arg(ham));
+    }
+
+    // The tutor's card never breaks a word: the longest words of the demo
+    // content (each size style) and long words of other scripts stay whole
+    // and inside the card.
+    void tutorCardKeepsWordsWhole_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("German") << "german"
+                                << QStringList{u"Hochgeschwindigkeitszug"_qs,
+                                               u"Hochgeschwindigkeitszug mit spitzer Nase"_qs,
+                                               u"Baustellenabsperrung"_qs,
+                                               u"Hammer und Schraubenschlüssel"_qs,
+                                               u"Satellitenschüssel"_qs,
+                                               u"Destillierapparat"_qs,
+                                               u"Geburtstagskuchen"_qs,
+                                               u"Honigmelone"_qs,
+                                               u"Wassermelone"_qs,
+                                               u"geschlossener Briefkasten mit Post"_qs,
+                                               u"traditionelle japanische Windsäcke"_qs,
+                                               u"Notizbuch mit dekorativem Einband"_qs};
+        QTest::newRow("Turkish") << "turkish"
+                                 << QStringList{u"işareti yukarıda kapalı posta kutusu"_qs,
+                                                u"dağların arasından güneşin doğuşu"_qs,
+                                                u"tabakla birlikte çatal ve bıçak"_qs,
+                                                u"yuvarlak uçlu yüksek hızlı tren"_qs,
+                                                u"elektrikli tekerlekli sandalye"_qs,
+                                                u"yerkürede Avrupa-Afrika"_qs,
+                                                u"şehirde alacakaranlık"_qs,
+                                                u"atlıkarınca"_qs,
+                                                u"kaplumbağa"_qs,
+                                                u"sivrisinek"_qs};
+        QTest::newRow("other scripts") << "scripts"
+                                       << QStringList{u"Достопримечательность"_qs,
+                                                      u"Τηλεπικοινωνίες"_qs,
+                                                      u"الاستراتيجيات"_qs,
+                                                      u"아이스크림케이크"_qs};
+    }
+
+    void tutorCardKeepsWordsWhole()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, words);
+        const QList<qevObject> pictures = demoPackage(m_device->storage(), {"almanca", "de"});
+        QCOMPARE(pictures.size(), 40);
+        for (const QString &word : std::as_const(words)) {
+            auto *card = new ogrenme();
+            card->item.learningword = word;
+            card->item.mainword = word;
+            card->item.img = pictures.at(int(words.indexOf(word))).img;
+            std::unique_ptr<ogrenme> owned(card);
+            m_host->showComponent(card, m_area);
+            QQuickItem *visual = qobject_cast<QQuickItem *>(card->visual());
+            QVERIFY(visual);
+            visual->setX(0); // in place, as after its slide
+            QQuickItem *txt = find(QStringLiteral("txt"));
+            QVERIFY(txt);
+            QVERIFY(picturesReady());
+            QSignalSpy frame(m_window.get(), &QQuickWindow::frameSwapped);
+            m_window->update();
+            QVERIFY(frame.wait(2000));
+            shot(QStringLiteral("tutorcard_%1_%2").arg(sheet).arg(words.indexOf(word)));
+            const qreal width = txt->width();
+            const qreal contentWidth = txt->property("contentWidth").toReal();
+            const int lines = txt->property("lineCount").toInt();
+            const int pieces = int(word.split(u' ').size());
+            QVERIFY2(contentWidth <= width + 0.5 && lines <= pieces,
+                     qPrintable(QStringLiteral("%1 (%2): %3 px wide in %4, %5 lines")
+                                    .arg(word, card->txtStyle())
+                                    .arg(contentWidth)
+                                    .arg(width)
+                                    .arg(lines)));
+            QVERIFY2(txt->property("contentHeight").toReal() <= txt->height() + 0.5,
+                     qPrintable(word));
+            QVERIFY(!txt->property("truncated").toBool());
+            owned.reset();
+            QTRY_VERIFY(!find(QStringLiteral("txt")));
+        }
+        saveSheet(QStringLiteral("tutorcards_%1").arg(sheet));
     }
 
 private:
