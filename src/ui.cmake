@@ -72,3 +72,42 @@ if(TOLVINAR_SHIPPED)
     list(TRANSFORM TOLVINAR_SHIPPED PREPEND ${PROJECT_SOURCE_DIR}/)
     qt_add_resources(Tolvinar tolvinar_shipped PREFIX / FILES ${TOLVINAR_SHIPPED})
 endif()
+
+# The fonts of the word texts, made at build time from Debian's Noto fonts by
+# tools/fonts/make-fonts.py (the CJK ones cut down to the characters the demo
+# content's names and the texts use), at qrc:/fonts/...
+find_program(TOLVINAR_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+execute_process(COMMAND ${TOLVINAR_FONT_PYTHON} -c "import fontTools"
+    RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
+if(NOT TOLVINAR_FONT_PYTHON OR fonttools_missing)
+    message(FATAL_ERROR "/usr/bin/python3 with fontTools is needed for the fonts "
+        "(Debian package fonttools): run scripts/setup")
+endif()
+set(TOLVINAR_CLDR /usr/share/unicode/cldr/common)
+set(font_dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+set(font_files arabicFont.ttf arabicFont-Arabic.ttf arabicFont-Hebrew.ttf
+    arabicFont-CJK-JP.otf arabicFont-CJK-SC.otf gulim.otf)
+list(TRANSFORM font_files PREPEND ${font_dir}/ OUTPUT_VARIABLE font_outputs)
+file(GLOB font_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/i18n/*.ts)
+set(font_inputs ${PROJECT_SOURCE_DIR}/tools/fonts/make-fonts.py ${font_texts}
+    /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf
+    /usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf
+    /usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf
+    /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
+foreach(locale ko ja zh)
+    foreach(folder annotations annotationsDerived main)
+        if(EXISTS ${TOLVINAR_CLDR}/${folder}/${locale}.xml)
+            list(APPEND font_inputs ${TOLVINAR_CLDR}/${folder}/${locale}.xml)
+        endif()
+    endforeach()
+endforeach()
+add_custom_command(OUTPUT ${font_outputs}
+    COMMAND ${TOLVINAR_FONT_PYTHON} ${PROJECT_SOURCE_DIR}/tools/fonts/make-fonts.py
+        ${font_dir} ${TOLVINAR_CLDR} ${font_texts}
+    DEPENDS ${font_inputs}
+    COMMENT "Making the shipped fonts"
+    VERBATIM)
+foreach(file ${font_files})
+    set_source_files_properties(${font_dir}/${file} PROPERTIES QT_RESOURCE_ALIAS fonts/${file})
+endforeach()
+qt_add_resources(Tolvinar tolvinar_fonts PREFIX / FILES ${font_outputs})
