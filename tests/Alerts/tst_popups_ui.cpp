@@ -532,12 +532,13 @@ private Q_SLOTS:
         QTRY_VERIFY(alive.isNull());
     }
 
-    void wordFontsMapToNoto()
+    // The word fonts are the application's own files, even beside the
+    // system's Noto fonts they are made from.
+    void wordFontsAreTheApplicationsOwn()
     {
         QCOMPARE(QFontInfo(QFont(QStringLiteral("arabicFont"))).family(),
-                 QStringLiteral("Noto Sans"));
-        QCOMPARE(QFontInfo(QFont(QStringLiteral("gulim"))).family(),
-                 QStringLiteral("Noto Sans CJK KR"));
+                 QStringLiteral("arabicFont"));
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("gulim"))).family(), QStringLiteral("gulim"));
     }
 
 private:
