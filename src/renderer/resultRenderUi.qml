@@ -15,10 +15,10 @@ Rectangle {
     readonly property RowList list: ListView.view as RowList
     objectName: "word" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
-    height: Math.min(iconSize, 96) + 16
+    height: iconSize + 16
     color: row.list && row.list.pressedIndex === row.index ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
-    // Drawn at 128 by 128 and shown scaled to the row.
+    // Drawn at 128 by 128, at that size.
     Image {
         id: icon
         objectName: "icon"

@@ -135,6 +135,9 @@ private Q_SLOTS:
         for (const char c : QByteArrayLiteral("ayla@example.test"))
             QTest::keyClick(window, c);
         QCOMPARE(form->email(), QStringLiteral("ayla@example.test"));
+        // Typing into the refused input takes its red mark away.
+        UiDriver::screenshot(window, QStringLiteral("membership-CreateUserForm-email") + tag);
+        QCOMPARE(form->promptError(), QString());
         form->setUserName(QStringLiteral("ab"));
         QVERIFY(UiDriver::click(window, QStringLiteral("btnCreateNewUser")));
         QCOMPARE(form->promptError(), QStringLiteral("userName"));

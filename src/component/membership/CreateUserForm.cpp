@@ -21,6 +21,7 @@ void CreateUserForm::setEmail(const QString &typed)
         return;
     m_email = t;
     Q_EMIT inputChanged();
+    edited(QStringLiteral("email"));
 }
 
 void CreateUserForm::setUserName(const QString &typed)
@@ -30,6 +31,7 @@ void CreateUserForm::setUserName(const QString &typed)
         return;
     m_userName = t;
     Q_EMIT inputChanged();
+    edited(QStringLiteral("userName"));
 }
 
 void CreateUserForm::setPassword(const QString &typed)
@@ -39,12 +41,21 @@ void CreateUserForm::setPassword(const QString &typed)
         return;
     m_password = t;
     Q_EMIT inputChanged();
+    edited(QStringLiteral("password"));
 }
 
 void CreateUserForm::refuse(QString &prompt, const QString &text, const QString &input)
 {
     prompt = text;
     m_promptError = input;
+    Q_EMIT promptsChanged();
+}
+
+void CreateUserForm::edited(const QString &input)
+{
+    if (m_promptError != input)
+        return;
+    m_promptError.clear();
     Q_EMIT promptsChanged();
 }
 

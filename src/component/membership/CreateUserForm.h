@@ -49,6 +49,8 @@ Q_SIGNALS:
 
 private:
     void refuse(QString &prompt, const QString &text, const QString &input);
+    // An edit of the refused input takes its mark away.
+    void edited(const QString &input);
 
     QString m_email, m_userName, m_password;
     QString m_emailPrompt, m_userNamePrompt, m_passwordPrompt;

@@ -58,6 +58,10 @@ Item {
             Grid {
                 anchors.fill: parent
                 anchors.topMargin: Theme.exerciseGap / 2
+                // Room for the marks that stick out of the outer tiles'
+                // corners, inside the component's clip.
+                anchors.leftMargin: Theme.badgeSize / 4
+                anchors.rightMargin: Theme.badgeSize / 4
                 columns: 4
                 columnSpacing: (width - 4 * root.tileWidth) / 3
                 rowSpacing: Theme.exerciseGap / 2
