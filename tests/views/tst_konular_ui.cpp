@@ -130,6 +130,16 @@ private Q_SLOTS:
         QVERIFY(UiDriver::find(app.window, QStringLiteral("btnUpdate"))->isEnabled());
         UiDriver::screenshot(app.window, shot(QStringLiteral("card-on-device")));
 
+        // An update the server cannot serve keeps the level: its message, Update
+        // to try again, and Start as before.
+        m_server->setResponse(QStringLiteral("mobile/sesler/ingilizce/1.zip"), 500);
+        QVERIFY(UiDriver::click(app.window, QStringLiteral("btnUpdate")));
+        QVERIFY(app.waitFor(QStringLiteral("txtMessage"), 20000));
+        m_server->clearResponses();
+        QVERIFY(UiDriver::find(app.window, QStringLiteral("btnUpdate"))->isEnabled());
+        QVERIFY(UiDriver::find(app.window, QStringLiteral("btnStart"))->isEnabled());
+        UiDriver::screenshot(app.window, shot(QStringLiteral("card-update-failed")));
+
         QVERIFY(UiDriver::click(app.window, QStringLiteral("btnStart")));
         QVERIFY(QTest::qWaitFor([&] { return app.nav->depth() == 3; }));
         QCOMPARE(app.nav->activeView()->viewName(), QStringLiteral("giris"));
