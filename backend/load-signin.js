@@ -78,14 +78,17 @@ async function runLoad(server, { addresses = 20, perAddress = 30, honest = 3, fi
       );
     }
   }
+  // A call with no hash at all, while the flood is queued.
+  const otherDone = sleep(150)
+    .then(() => call('registrationSearch', { email, usertype: 'form', learninglang: 7 }, `127.0.${firstOctet}.240`))
+    .then((r) => ({ ...r, floodAnsweredBefore: answered }));
   const honestAnswers = [];
   for (let h = 0; h < honest; h++) {
     await sleep(h === 0 ? 100 : 400);
     const r = await call('signIn', { email, password: account.password, learninglang: 7 }, `127.0.${firstOctet}.${200 + h}`);
     honestAnswers.push({ ...r, floodAnsweredBefore: answered });
   }
-  const other = await call('registrationSearch', { email, usertype: 'form', learninglang: 7 }, `127.0.${firstOctet}.240`);
-  const otherAt = answered;
+  const other = await otherDone;
   const results = await Promise.all(flood);
   const floodMs = Date.now() - t0;
   const statuses = {};
@@ -94,7 +97,7 @@ async function runLoad(server, { addresses = 20, perAddress = 30, honest = 3, fi
   return {
     flood: { calls: flood.length, statuses, ms: floodMs, p50: quantile(times, 0.5), p95: quantile(times, 0.95), max: quantile(times, 1) },
     honest: honestAnswers,
-    other: { ...other, floodAnsweredBefore: otherAt },
+    other,
   };
 }
 
@@ -129,7 +132,7 @@ async function main() {
     for (const h of r.honest) {
       console.log(`honest sign-in from a fresh address: ${h.status} in ${h.ms.toFixed(0)} ms (${h.floodAnsweredBefore} flood answers before it)`);
     }
-    console.log(`registration search meanwhile: ${r.other.status} in ${r.other.ms.toFixed(0)} ms`);
+    console.log(`registration search meanwhile: ${r.other.status} in ${r.other.ms.toFixed(0)} ms (${r.other.floodAnsweredBefore} flood answers before it)`);
     const worst = Math.max(...r.honest.map((h) => h.ms));
     const ok = r.honest.every((h) => h.status === 200) && worst <= goal;
     console.log(`${ok ? 'goal met' : 'GOAL MISSED'}: slowest honest sign-in ${worst.toFixed(0)} ms, goal ${goal} ms`);
