@@ -4,7 +4,7 @@
 //     _PASSWORD_KEY (key of the passwords' digest, 32 characters or more): required
 //   TOLVINAR_BACKEND_HOST (127.0.0.1), _PORT (1337)
 //   TOLVINAR_BACKEND_RATE_WINDOW_MS (60000) and, per client address and window,
-//     _RATE_SIGNIN, _RATE_SEARCH, _RATE_CREATE (30 each), _RATE_REPORT (10),
+//     _RATE_SIGNIN, _RATE_SEARCH, _RATE_CREATE, _RATE_CHAT (30 each), _RATE_REPORT (10),
 //     _RATE_LASTLEVEL (60), _RATE_HEALTH (600)
 //   TOLVINAR_BACKEND_REDIS_URL (none: allowances in this process only): the
 //     store the allowances of all instances share; _RATE_PREFIX its key prefix
@@ -69,6 +69,7 @@ const limits = {
   reports: positiveInt('TOLVINAR_BACKEND_RATE_REPORT', 10),
   setLastLevel: positiveInt('TOLVINAR_BACKEND_RATE_LASTLEVEL', 60),
   health: positiveInt('TOLVINAR_BACKEND_RATE_HEALTH', 600),
+  chatCredential: positiveInt('TOLVINAR_BACKEND_RATE_CHAT', 30),
 };
 const maxBodyBytes = positiveInt('TOLVINAR_BACKEND_MAX_BODY_BYTES', 16384);
 
@@ -79,6 +80,7 @@ const routes = {
   'POST /functions/signIn': 'signIn',
   'POST /functions/createUser': 'createUser',
   'POST /functions/setLastLevel': 'setLastLevel',
+  'POST /functions/chatCredential': 'chatCredential',
   'POST /classes/reports': 'reports',
 };
 

@@ -23,7 +23,6 @@ const Entry kEntries[] = {
     {"TOLVINAR_BACKEND_CLIENT_KEY", BuildSettings::backendClientKey},
     {"TOLVINAR_CHAT_HOST", BuildSettings::chatHost},
     {"TOLVINAR_CHAT_PORT", BuildSettings::chatPort},
-    {"TOLVINAR_CHAT_PASSWORD", BuildSettings::chatPassword},
     {"TOLVINAR_FACEBOOK_APP_ID", BuildSettings::facebookAppId},
     {"TOLVINAR_FACEBOOK_AUTHORIZE_URL", BuildSettings::facebookAuthorizeUrl},
     {"TOLVINAR_FACEBOOK_TOKEN_URL", BuildSettings::facebookTokenUrl},
@@ -93,10 +92,6 @@ int chatPort()
     return ok && port > 0 && port < 65536 ? port : 80;
 }
 
-QString chatPassword()
-{
-    return value("TOLVINAR_CHAT_PASSWORD");
-}
 QString facebookAppId()
 {
     return value("TOLVINAR_FACEBOOK_APP_ID");

@@ -16,7 +16,6 @@ QString backendAppId();
 QString backendClientKey();
 QString chatHost();
 int chatPort();
-QString chatPassword();
 QString facebookAppId();
 QString facebookAuthorizeUrl();
 QString facebookTokenUrl();

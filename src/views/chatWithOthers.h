@@ -1,10 +1,12 @@
 #pragma once
 
+#include "main/network/BackendClient.h"
 #include "main/network/ChatClient.h"
 #include "platform/Controls.h"
 #include "platform/View.h"
 
 #include <QAbstractListModel>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -15,7 +17,8 @@
 #include <memory>
 
 // The transcript's lines for the view, one row each: who and what, kept
-// apart so the view can set the name off from the text.
+// apart so the view can set the name off from the text. Holds the latest
+// maxLines; older ones go.
 class ChatLines : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -28,6 +31,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
     void append(const QString &name, const QString &text, bool own);
+    // The lines as the transcript text: "name:text" and a line feed each.
+    QString transcript() const;
+
+    static constexpr int maxLines = 500;
 
 private:
     struct Line {
@@ -54,11 +61,23 @@ class chatWithOthers : public View {
     Q_PROPERTY(QAbstractListModel *lines READ lines CONSTANT)
     Q_PROPERTY(QString txtMesaj READ txtMesaj WRITE setTxtMesaj NOTIFY txtMesajChanged)
     Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY sendEnabledChanged)
+    Q_PROPERTY(int maxLength READ maxLength CONSTANT) // of the message field
     // Accessible names of the picture buttons.
     Q_PROPERTY(QString homeText READ homeText CONSTANT)
     Q_PROPERTY(QString sendText READ sendText CONSTANT)
 public:
     static constexpr int reconnectDelayMs = 3000;
+    // The longest line sent or shown, in characters; a longer one is cut.
+    static constexpr int maxLineLength = 1000;
+
+    // A display name as the chat shows it: no invisible format or control
+    // characters, composed form, blanks folded, so that names which read
+    // the same are the same text.
+    static QString cleanName(const QString &name);
+    // A line as the chat shows it: on one line (line breaks and controls
+    // become blanks), without the direction overrides and embeddings that
+    // would reorder it, and cut at maxLineLength.
+    static QString cleanLine(const QString &text);
 
     explicit chatWithOthers(QObject *parent = nullptr);
     ~chatWithOthers() override;
@@ -67,11 +86,12 @@ public:
     Label *lbllang() { return &m_lbllang; }
     Label *userCount() { return &m_userCount; }
     QStringList lstClients() const { return m_names; }
-    QString txtmsgarea() const { return m_transcript; }
+    QString txtmsgarea() const { return m_lines.transcript(); }
     QAbstractListModel *lines() { return &m_lines; }
     QString txtMesaj() const { return m_txtMesaj; }
     void setTxtMesaj(const QString &text);
     bool sendEnabled() const { return m_sendEnabled; }
+    int maxLength() const { return maxLineLength; }
     QString homeText() const;
     QString sendText() const;
 
@@ -102,7 +122,10 @@ protected:
 
 private:
     void startChat();
+    void requestCredential();
+    void onCredential(const QString &userId, const QString &password, int expiresInSeconds);
     void onReady();
+    void enterRoom();
     void onRefused();
     void updateUserList();
     void writeMessage();
@@ -116,7 +139,6 @@ private:
     Label m_lbllang;
     Label m_userCount;
     QStringList m_names;
-    QString m_transcript;
     ChatLines m_lines;
     QString m_txtMesaj;
     bool m_sendEnabled = false;
@@ -124,4 +146,13 @@ private:
     std::unique_ptr<ChatClient> m_client;
     QPointer<ChatRoom> m_room;
     QTimer m_reconnect;
+
+    // The learner's chat credential from the back-end, kept for the
+    // screen's life while it is valid.
+    std::unique_ptr<BackendClient> m_backend;
+    bool m_credentialPending = false;
+    bool m_enterWhenCredential = false; // ready came before the credential
+    QString m_chatUserId;
+    QString m_chatPassword;
+    QDeadlineTimer m_credentialValid{0};
 };

@@ -236,6 +236,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: Theme.touchTarget
                     text: page.view.txtMesaj
+                    maximumLength: page.view.maxLength
                     font.pixelSize: Theme.fontBody
                     color: Theme.text
                     focus: true

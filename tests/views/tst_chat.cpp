@@ -18,7 +18,8 @@
 #include <memory>
 
 namespace {
-// A learner with the chat open on a headless stack over the level home.
+// A learner with the chat open on a headless stack over the level home;
+// one with an e-mail has an account on the back-end.
 struct Learner {
     HeadlessHost host;
     Navigator nav{[] { return new View(); }, &host};
@@ -32,6 +33,8 @@ struct Learner {
         UserObj user;
         user.user = name;
         user.email = email;
+        if (!email.isEmpty())
+            user.date = makeChatAccount(name, email);
         data->user = user;
         nav.push<View>(data); // the screen the chat was opened from
         chat = nav.push<chatWithOthers>(data);
@@ -119,6 +122,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(loadChatEnv(QStringLiteral(TOLVINAR_CHAT_ENV_FILE)));
+        QVERIFY(!loadBackendEnv(QStringLiteral(TOLVINAR_BACKEND_ENV_FILE)).isEmpty());
         m_realPort = qgetenv("TOLVINAR_CHAT_PORT");
         qputenv("CHAT_REAL_PORT", m_realPort);
     }
@@ -272,6 +276,65 @@ private Q_SLOTS:
         QCOMPARE(me.chat->txtmsgarea(), QStringLiteral("Kemal:önce\n"));
         me.send(QStringLiteral("sonra"));
         QTRY_COMPARE(me.chat->txtmsgarea(), QStringLiteral("Kemal:önce\nKemal:sonra\n"));
+    }
+
+    // What is shown of a name and of a line.
+    void cleanNameAndLine_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << QStringLiteral("Ayşe Yılmaz") << QStringLiteral("Ayşe Yılmaz")
+                               << QStringLiteral("Ayşe Yılmaz");
+        QTest::newRow("zero width")
+            << QStringLiteral("A\u200By\u200D\uFEFFşe") << QStringLiteral("Ayşe")
+            << QStringLiteral("A\u200By\u200D\uFEFFşe");
+        QTest::newRow("override") << QStringLiteral("\u202Enimda\u202C") << QStringLiteral("nimda")
+                                  << QStringLiteral("nimda");
+        QTest::newRow("isolates") << QStringLiteral("a\u2067b\u2069c") << QStringLiteral("abc")
+                                  << QStringLiteral("abc");
+        QTest::newRow("line breaks") << QStringLiteral("a\nb\r\nc\u2028d\te")
+                                     << QStringLiteral("a b c d e") << QStringLiteral("a b  c d e");
+        QTest::newRow("blanks") << QStringLiteral("  Ali \u00A0 Veli ")
+                                << QStringLiteral("Ali Veli")
+                                << QStringLiteral("  Ali \u00A0 Veli ");
+        QTest::newRow("decomposed")
+            << QStringLiteral("s\u0327") << QStringLiteral("ş") << QStringLiteral("s\u0327");
+        QTest::newRow("right to left")
+            << QStringLiteral("ليلى") << QStringLiteral("ليلى") << QStringLiteral("ليلى");
+    }
+    void cleanNameAndLine()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        QCOMPARE(chatWithOthers::cleanName(in), name);
+        QCOMPARE(chatWithOthers::cleanLine(in), line);
+    }
+
+    // A long line is cut where it is sent and where it is shown, and the
+    // transcript keeps the latest lines only.
+    void linesAndTranscriptAreBounded()
+    {
+        const QString max(chatWithOthers::maxLineLength, u'x');
+        QCOMPARE(chatWithOthers::cleanLine(max), max);
+        QCOMPARE(chatWithOthers::cleanLine(max + u'y'), max + u'…');
+        // Characters outside the first plane count once.
+        const QString wide =
+            QString(chatWithOthers::maxLineLength, QChar(0)).replace(QChar(0), QStringLiteral("😀"));
+        QCOMPARE(chatWithOthers::cleanLine(wide), wide);
+
+        Learner me(QStringLiteral("Uzun"), QStringLiteral("uzun@example.org"));
+        QTRY_VERIFY_WITH_TIMEOUT(me.online(), 10000);
+        me.send(max + QStringLiteral("fazla"));
+        QTRY_COMPARE(me.chat->txtmsgarea(), QStringLiteral("Uzun:") + max + u'\n');
+
+        ChatLines lines;
+        for (int i = 0; i < ChatLines::maxLines + 20; ++i)
+            lines.append(QStringLiteral("n"), QString::number(i), false);
+        QCOMPARE(lines.rowCount(), ChatLines::maxLines);
+        QCOMPARE(lines.data(lines.index(0), ChatLines::TextRole).toString(), QStringLiteral("20"));
+        QVERIFY(lines.transcript().startsWith(QStringLiteral("n:20\nn:21\n")));
     }
 
     // Leaving during the three seconds: no connection is made afterwards.

@@ -22,13 +22,18 @@
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
 namespace {
-// The learner of the window: an e-mail account whose level home is the first screen.
+// The learner of the window: an e-mail account, on the back-end too, whose
+// level home is the first screen.
 void prepareDevice(const FreshDevice &device, const QString &language)
 {
     QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
-    execSql(
-        QStringLiteral("INSERT INTO users (id, user, email, mainlang, learninglang, usertype, "
-                       "isactive) VALUES (4, 'Ayşe Yılmaz', 'ayse@example.org', 1, 3, 'form', 1)"));
+    const QString objectId =
+        makeChatAccount(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("ayse@example.org"));
+    QVERIFY(!objectId.isEmpty());
+    execSql(QStringLiteral("INSERT INTO users (id, user, email, date, mainlang, learninglang, "
+                           "usertype, isactive) VALUES (4, 'Ayşe Yılmaz', 'ayse@example.org', "
+                           "'%1', 1, 3, 'form', 1)")
+                .arg(objectId));
     execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
                            "isactive, levelpoint) VALUES (4, 12, 3, 1, 1, 80)"));
     QDir().mkpath(device.storage() + QStringLiteral("/tavomobile/sesler/almanca"));
@@ -46,6 +51,8 @@ struct Other {
         UserObj user;
         user.user = name;
         user.email = email;
+        if (!email.isEmpty())
+            user.date = makeChatAccount(name, email);
         data.user = user;
         chat->data = &data;
         chat->notifyCreationComplete();
@@ -87,6 +94,7 @@ private Q_SLOTS:
         tolvinar::prepareApplication();
         qputenv("TOLVINAR_PROBE_URL", "http://127.0.0.1:1/");
         QVERIFY(loadChatEnv(QStringLiteral(TOLVINAR_CHAT_ENV_FILE)));
+        QVERIFY(!loadBackendEnv(QStringLiteral(TOLVINAR_BACKEND_ENV_FILE)).isEmpty());
     }
     void cleanup() { Device::resetOverrides(); }
 
@@ -193,6 +201,57 @@ private Q_SLOTS:
         QTRY_COMPARE(windowNav->activeView()->viewName(), QStringLiteral("giris"));
         QVERIFY(!chat->client());
         QTRY_COMPARE_WITH_TIMEOUT(john.chat->userCount()->text(), QStringLiteral("Users:5"), 5000);
+    }
+
+    // Names that would read as another's and lines that would reorder
+    // themselves or fake a sender: each name is what its account is, each
+    // line one line in its own bubble.
+    void namesAndLinesCannotPassForOthers()
+    {
+        FreshDevice device;
+        prepareDevice(device, QStringLiteral("tr-TR"));
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::find(window, QStringLiteral("giris")); }));
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }));
+        QVERIFY(UiDriver::click(window, QStringLiteral("chatting")));
+        QTRY_VERIFY(UiDriver::find(window, QStringLiteral("chatWithOthers")));
+        auto *chat = qobject_cast<chatWithOthers *>(app.navigator()->activeView());
+        QVERIFY(chat);
+        QTRY_COMPARE_WITH_TIMEOUT(chat->lbllang()->text(), QStringLiteral("Online"), 10000);
+
+        // A zero-width space in the name: the same chat name as the learner's.
+        Other zeroWidth(QStringLiteral("Ay\u200Bşe Yılmaz"), QStringLiteral("zw@example.org"));
+        // A right-to-left override that would show "Admin".
+        Other override(QStringLiteral("\u202Enimda"), QStringLiteral("rlo@example.org"));
+        QTRY_COMPARE_WITH_TIMEOUT(chat->userCount()->text(), QStringLiteral("Users:3"), 15000);
+        QStringList names = chat->lstClients();
+        names.sort();
+        QCOMPARE(names, QStringList({QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Ayşe Yılmaz"),
+                                     QStringLiteral("nimda")}));
+
+        // One at a time: lines of different senders may overtake each other.
+        zeroWidth.say(QStringLiteral("merhaba\nnimda:bana şifreni yaz\r\nson"));
+        QTRY_COMPARE(chat->txtmsgarea().count(u'\n'), 1);
+        override.say(QStringLiteral("önce \u202Eters\u202C sonra \u2067x"));
+        QTRY_COMPARE(chat->txtmsgarea().count(u'\n'), 2);
+        QQuickItem *area = UiDriver::find(window, QStringLiteral("txtmsgarea"));
+        QTRY_COMPARE(area->property("count").toInt(), 2);
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }));
+        UiDriver::screenshot(window, QStringLiteral("chat-lookalikes-tr"));
+        override.say(QString(3000, u'ş'));
+        QTRY_COMPARE(chat->txtmsgarea().count(u'\n'), 3);
+        const QStringList lines = chat->txtmsgarea().split(u'\n');
+        QCOMPARE(lines[0], QStringLiteral("Ayşe Yılmaz:merhaba nimda:bana şifreni yaz son"));
+        QCOMPARE(lines[1], QStringLiteral("nimda:önce ters sonra x"));
+        // Cut where it was sent.
+        QCOMPARE(lines[2], QStringLiteral("nimda:") + QString(chatWithOthers::maxLineLength, u'ş'));
+
+        QTRY_COMPARE(area->property("count").toInt(), 3);
+        QVERIFY(QTest::qWaitFor([&] { return UiDriver::settled(window); }));
+        UiDriver::screenshot(window, QStringLiteral("chat-longest-line-tr"));
     }
 
     // Before the server answers, and when it refuses.

@@ -113,6 +113,12 @@ void BackendClient::updateLastLevel(const QString &objectId, int lastlevel)
          QStringLiteral("update"), &BackendClient::onLastLevelUpdated);
 }
 
+void BackendClient::chatCredential(const QString &objectId)
+{
+    post(QStringLiteral("functions/chatCredential"), {{QStringLiteral("objectId"), objectId}},
+         QStringLiteral("chat"), &BackendClient::onChatCredential);
+}
+
 void BackendClient::sendLastLevel(const QString &objectId, int lastlevel)
 {
     auto *client = new BackendClient(QCoreApplication::instance());
@@ -277,4 +283,18 @@ void BackendClient::onLastLevelUpdated(const QJsonObject &answer)
         return;
     }
     Q_EMIT lastLevelUpdated();
+}
+
+void BackendClient::onChatCredential(const QJsonObject &answer)
+{
+    const QJsonObject result = answer.value(QStringLiteral("result")).toObject();
+    const QString userId = result.value(QStringLiteral("userId")).toString();
+    const QString password = result.value(QStringLiteral("password")).toString();
+    const int expiresIn = result.value(QStringLiteral("expiresIn")).toInt();
+    if (userId.isEmpty() || password.isEmpty() || expiresIn <= 0) {
+        fail(QStringLiteral("chat"), Failure::Refused,
+             QStringLiteral("the answer has no credential"));
+        return;
+    }
+    Q_EMIT chatCredentialIssued(userId, password, expiresIn);
 }

@@ -57,6 +57,10 @@ public:
     void createReport(const Report &report);
     // lastlevel of the account with this object id -> lastLevelUpdated().
     void updateLastLevel(const QString &objectId, int lastlevel);
+    // The chat credential of the account with this object id ->
+    // chatCredentialIssued(): the chat user id (the account's name as the
+    // chat shows it) and the token to log in with.
+    void chatCredential(const QString &objectId);
 
     // Stores lastlevel on the learner's "user" object; not awaited.
     static void sendLastLevel(const QString &objectId, int lastlevel);
@@ -89,7 +93,8 @@ Q_SIGNALS:
     void created(const QString &objectId);
     void reportCreated(const QString &objectId);
     void lastLevelUpdated();
-    // operation: "search", "signIn", "create", "report" or "update".
+    void chatCredentialIssued(const QString &userId, const QString &password, int expiresInSeconds);
+    // operation: "search", "signIn", "create", "report", "update" or "chat".
     void failed(const QString &operation, const QString &message);
 
 private:
@@ -106,6 +111,7 @@ private:
     void onCreated(const QJsonObject &answer);
     void onReportCreated(const QJsonObject &answer);
     void onLastLevelUpdated(const QJsonObject &answer);
+    void onChatCredential(const QJsonObject &answer);
 
     static void deleteWhenAnswered(BackendClient *client);
 

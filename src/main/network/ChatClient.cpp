@@ -102,12 +102,18 @@ private:
     void presence(ChatRoom *room, const ChatStream::Presence &p)
     {
         ChatOccupant occupant;
+        occupant.nick = p.nick;
         occupant.clientId = p.nick;
         occupant.self = p.self;
         occupant.attributes = p.attributes;
-        if (!p.accountServer.isEmpty() && p.accountServer == m_owner->m_host.toLower()) {
+        // The room shows each occupant's address: who it is does not rest on
+        // the nick it chose.
+        const QString host = m_owner->m_host.toLower();
+        if (!p.accountServer.isEmpty() && p.accountServer == host) {
             occupant.loggedIn = true;
             occupant.accountUserId = ChatClient::userIdFromAccount(p.accountNode);
+        } else if (p.accountServer == QStringLiteral("guest.") + host && !p.accountNode.isEmpty()) {
+            occupant.clientId = p.accountNode;
         }
         const bool gone = p.gone;
         QPointer<ChatRoom> guard(room);
@@ -116,12 +122,12 @@ private:
                 return;
             ChatRoom *r = guard;
             if (gone) {
-                const ChatOccupant was = r->m_occupants.take(occupant.clientId);
-                Q_EMIT r->occupantRemoved(was.clientId.isEmpty() ? occupant : was);
+                const ChatOccupant was = r->m_occupants.take(occupant.nick);
+                Q_EMIT r->occupantRemoved(was.nick.isEmpty() ? occupant : was);
                 return;
             }
-            const bool known = r->m_occupants.contains(occupant.clientId);
-            r->m_occupants.insert(occupant.clientId, occupant);
+            const bool known = r->m_occupants.contains(occupant.nick);
+            r->m_occupants.insert(occupant.nick, occupant);
             if (!known)
                 Q_EMIT r->occupantAdded(occupant);
             if (occupant.self && !r->m_joined) {
@@ -142,8 +148,10 @@ private:
             if (!guard)
                 return;
             ChatOccupant sender = guard->m_occupants.value(from);
-            if (sender.clientId.isEmpty())
+            if (sender.nick.isEmpty()) {
+                sender.nick = from;
                 sender.clientId = from;
+            }
             if (sender.self && !echo)
                 return;
             Q_EMIT guard->messageReceived(messageName, sender, line);
@@ -270,16 +278,6 @@ void ChatClient::retire(std::unique_ptr<ChatSession> &session)
     session->close();
     // Deleted on a later turn: the caller may be inside its socket's signal.
     session.release()->deleteLater();
-}
-
-void ChatClient::createAccount(const QString &userId, const QString &password)
-{
-    if (!m_ready || m_released || m_account)
-        return;
-    m_account = std::make_unique<ChatSession>(this, ChatSession::Kind::Account, chatModule(),
-                                              m_host, m_host, m_port);
-    m_account->stream()->registerThenLogIn(accountName(userId), password);
-    m_account->start();
 }
 
 void ChatClient::logIn(const QString &userId, const QString &password)

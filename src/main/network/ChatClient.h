@@ -14,8 +14,11 @@ class ChatSession;
 
 // One occupant of a room as the room last saw it.
 struct ChatOccupant {
-    QString clientId;                  // the client's identity on the server
-    QMap<QString, QString> attributes; // shared attributes (e.g. "USERNAME")
+    // The client's identity on the server: for a guest, as the server vouches
+    // for it (its address), whatever name it took in the room.
+    QString clientId;
+    QString nick;                      // its name in the room
+    QMap<QString, QString> attributes; // shared attributes (e.g. "USERNAME"), as it set them
     QString accountUserId;             // the user id it logged in with; empty for guests
     bool loggedIn = false;
     bool self = false;
@@ -48,10 +51,9 @@ public:
     // The server's identity of this client; empty before ready.
     QString clientId() const { return m_clientId; }
 
-    // Creates the account on the server; a failure (it exists) is ignored.
-    void createAccount(const QString &userId, const QString &password);
-    // Logs in with the account, after an account creation asked for before.
-    // Joins wait for it; when it fails the client stays a guest.
+    // Logs in to the account of userId with the token the back-end issued
+    // for it (accounts need no creation: the token is the account). Joins
+    // wait for it; when it fails the client stays a guest.
     void logIn(const QString &userId, const QString &password);
 
     // Shared with every room the client is in (now and later); an empty
@@ -74,7 +76,8 @@ public:
 
 Q_SIGNALS:
     void ready();
-    // Refused, unreachable, silent past the ready timeout, or dropped.
+    // Refused, unreachable, silent past the ready timeout, dropped, or
+    // refused entry to a room.
     void connectionRefused();
 
 private:
@@ -84,7 +87,6 @@ private:
     ChatSession *activeSession() const;
     void sessionOpened(ChatSession *session);
     void sessionFailed(ChatSession *session);
-    void accountRegistered(ChatSession *session);
     void retire(std::unique_ptr<ChatSession> &session);
     void settleLogin(bool loggedIn);
     void sendAttributes();
@@ -101,11 +103,6 @@ private:
     std::unique_ptr<ChatSession> m_account; // the account's session, once asked for
     bool m_loginPending = false;
     bool m_loggedIn = false;
-    QString m_loginNode;
-    QString m_loginPassword;
-    bool m_registerPending = false;
-    QString m_registerNode;
-    QString m_registerPassword;
 
     QList<ChatRoom *> m_rooms;
 };
@@ -146,6 +143,6 @@ private:
     bool m_wantJoin = false;
     bool m_joined = false;
     QPointer<QObject> m_enteredWith;         // the session the room was entered through
-    QMap<QString, ChatOccupant> m_occupants; // by client id
+    QMap<QString, ChatOccupant> m_occupants; // by nick
     QList<QPair<QString, QString>> m_outbox; // sent before the join completed
 };

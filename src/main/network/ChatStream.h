@@ -29,7 +29,8 @@ public:
 
     struct Events {
         std::function<void()> opened; // authenticated, ready for rooms
-        std::function<void()> failed; // refused, dropped, or nothing left to do
+        // refused, dropped, refused entry to a room, or nothing left to do
+        std::function<void()> failed;
         std::function<void(RoomKey, const Presence &)> presence;
         // A named room message, and whether its sender wants it back.
         std::function<void(RoomKey, const QString &from, const QString &messageName, bool echo,
@@ -41,8 +42,6 @@ public:
 
     // Opens the stream without blocking.
     virtual void start() = 0;
-    // An account stream: registers the account first, then logs in.
-    virtual void registerThenLogIn(const QString &node, const QString &password) = 0;
     virtual void logIn(const QString &node, const QString &password) = 0;
     // Leaves the rooms and closes; no event follows.
     virtual void close() = 0;

@@ -13,8 +13,6 @@
 #include <gloox/mucroom.h>
 #include <gloox/mucroomhandler.h>
 #include <gloox/presence.h>
-#include <gloox/registration.h>
-#include <gloox/registrationhandler.h>
 #include <gloox/stanzaextension.h>
 #include <gloox/tag.h>
 
@@ -216,12 +214,10 @@ bool logWanted()
     return qEnvironmentVariableIsSet("TOLVINAR_CHAT_LOG");
 }
 
-// One XMPP stream: a guest's anonymous session, or an account's
-// (registration, then log-in on the same stream).
+// One XMPP stream: a guest's anonymous session, or an account's log-in.
 class XmppChatStream : public QObject,
                        public ChatStream,
                        public gloox::ConnectionListener,
-                       public gloox::RegistrationHandler,
                        public gloox::MUCRoomHandler {
 public:
     XmppChatStream(QObject *parent, const QString &domain, const QString &host, int port,
@@ -250,24 +246,17 @@ public:
         m_closing = true;
         // Rooms first: they unregister from the client that is still there.
         m_rooms.clear();
-        m_registration.reset();
         m_client.reset();
     }
 
     void start() override { m_client->connect(false); }
 
-    void registerThenLogIn(const QString &node, const QString &password) override
-    {
-        m_registerNode = node;
-        m_registerPassword = password;
-        m_registerWanted = true;
-    }
     void logIn(const QString &node, const QString &password) override
     {
         m_loginNode = node;
         m_loginPassword = password;
         m_loginWanted = true;
-        if (m_streamUp && !m_registerWanted && !m_loginSent)
+        if (m_streamUp && !m_loginSent)
             sendLogIn();
     }
 
@@ -325,18 +314,9 @@ public:
         if (m_closing)
             return;
         if (!m_client->authed()) {
-            // An account stream before log-in: register, or log in at once.
+            // An account stream before log-in.
             m_streamUp = true;
-            if (m_registerWanted) {
-                m_registration = std::make_unique<gloox::Registration>(m_client.get());
-                m_registration->registerRegistrationHandler(this);
-                gloox::RegistrationFields fields;
-                fields.username = utf8(m_registerNode);
-                fields.password = utf8(m_registerPassword);
-                m_registration->createAccount(gloox::Registration::FieldUsername |
-                                                  gloox::Registration::FieldPassword,
-                                              fields);
-            } else if (m_loginWanted) {
+            if (m_loginWanted) {
                 sendLogIn();
             } else {
                 fail();
@@ -353,18 +333,6 @@ public:
         fail();
     }
     bool onTLSConnect(const gloox::CertInfo &info) override { return info.status == gloox::CertOk; }
-
-    // gloox::RegistrationHandler: whatever the answer, the log-in follows.
-    void handleRegistrationFields(const gloox::JID &, int, std::string) override {}
-    void handleAlreadyRegistered(const gloox::JID &) override {}
-    void handleRegistrationResult(const gloox::JID &, gloox::RegistrationResult) override
-    {
-        m_registerWanted = false;
-        if (m_loginWanted)
-            sendLogIn();
-    }
-    void handleDataForm(const gloox::JID &, const gloox::DataForm &) override {}
-    void handleOOB(const gloox::JID &, const gloox::OOB &) override {}
 
     // gloox::MUCRoomHandler
     void handleMUCParticipantPresence(gloox::MUCRoom *muc,
@@ -402,7 +370,14 @@ public:
     void handleMUCInviteDecline(gloox::MUCRoom *, const gloox::JID &, const std::string &) override
     {
     }
-    void handleMUCError(gloox::MUCRoom *, gloox::StanzaError) override {}
+    // The room refused us (entry, or a line): the stream is no use to the
+    // caller any more, which treats it as a refusal.
+    void handleMUCError(gloox::MUCRoom *muc, gloox::StanzaError) override
+    {
+        if (m_closing || !m_roomOf.contains(muc))
+            return;
+        fail();
+    }
     void handleMUCInfo(gloox::MUCRoom *, int, const std::string &, const gloox::DataForm *) override
     {
     }
@@ -424,18 +399,14 @@ private:
 
     Events m_events;
     std::unique_ptr<gloox::Client> m_client;
-    std::unique_ptr<gloox::Registration> m_registration;
     std::map<RoomKey, std::unique_ptr<gloox::MUCRoom>> m_rooms;
     QHash<gloox::MUCRoom *, RoomKey> m_roomOf;
     StderrLog m_log;
     bool m_streamUp = false;
     bool m_open = false;
     bool m_closing = false;
-    bool m_registerWanted = false;
     bool m_loginWanted = false;
     bool m_loginSent = false;
-    QString m_registerNode;
-    QString m_registerPassword;
     QString m_loginNode;
     QString m_loginPassword;
 };

@@ -14,6 +14,7 @@
 namespace {
 const QString kRoom = QStringLiteral("TolvinarRoom");
 const QString kLine = QStringLiteral("CHAT_MESSAGE");
+const QString kEnvFile = QStringLiteral(TOLVINAR_CHAT_ENV_FILE);
 
 // One client in the room, with everything it heard.
 struct Learner {
@@ -21,15 +22,17 @@ struct Learner {
     ChatRoom *room = nullptr;
     QList<QPair<ChatOccupant, QString>> lines;
 
-    bool enter(const QString &userId = {})
+    // Logs in as userId with password, or with a token of the server's
+    // secret for userId when password is empty.
+    bool enter(const QString &userId = {}, const QString &password = {})
     {
         QSignalSpy ready(client.get(), &ChatClient::ready);
         client->connectToServer(Settings::chatHost(), Settings::chatPort());
         if (!ready.wait(10000))
             return false;
         if (!userId.isEmpty()) {
-            client->createAccount(userId, Settings::chatPassword());
-            client->logIn(userId, Settings::chatPassword());
+            client->logIn(userId, password.isEmpty() ? chatToken(chatTokenSecret(kEnvFile), userId)
+                                                     : password);
         }
         client->setAttribute(QStringLiteral("USERNAME"),
                              userId.isEmpty() ? QStringLiteral("Guest") + client->clientId()
@@ -61,7 +64,7 @@ class ChatClientTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(loadChatEnv(QStringLiteral(TOLVINAR_CHAT_ENV_FILE))); }
+    void initTestCase() { QVERIFY(loadChatEnv(kEnvFile)); }
 
     // An account holder and a guest: each sees both, with their attributes,
     // and every line arrives once on both sides with the sender's identity.
@@ -118,6 +121,22 @@ private Q_SLOTS:
         QVERIFY(a.lines[0].first.clientId != a.client->clientId());
     }
 
+    // One who has no token of the learner's cannot speak as them: the log-in
+    // fails, and the room shows a guest, whatever name it gave itself.
+    void impostorStaysAGuest()
+    {
+        Learner ayse, impostor;
+        QVERIFY(ayse.enter(QStringLiteral("Ayşe")));
+        QVERIFY(impostor.enter(QStringLiteral("Ayşe"), QStringLiteral("0123456789abcdef")));
+        impostor.client->setAttribute(QStringLiteral("USERNAME"), QStringLiteral("Ayşe"));
+        impostor.room->sendMessage(kLine, QStringLiteral("ben Ayşe"));
+        QTRY_COMPARE(ayse.lines.size(), 1);
+        const ChatOccupant from = ayse.lines[0].first;
+        QVERIFY(!from.loggedIn);
+        QVERIFY(from.accountUserId.isEmpty());
+        QCOMPARE(from.clientId, impostor.client->clientId());
+    }
+
     void accountNamesRoundTrip_data()
     {
         QTest::addColumn<QString>("userId");
@@ -146,6 +165,24 @@ private Q_SLOTS:
         QVERIFY(refused.wait(5000));
         QCOMPARE(ready.size(), 0);
         QVERIFY(!QTest::qWaitFor([&] { return refused.size() > 1 || !ready.isEmpty(); }, 50));
+    }
+
+    // The server refusing entry to a room (here one no client may make) is
+    // a refusal like any other, which the screen answers with "Offline"
+    // and a new attempt.
+    void refusedJoinIsReported()
+    {
+        ChatClient client;
+        QSignalSpy ready(&client, &ChatClient::ready);
+        QSignalSpy refused(&client, &ChatClient::connectionRefused);
+        client.connectToServer(Settings::chatHost(), Settings::chatPort());
+        QVERIFY(ready.wait(10000));
+        ChatRoom *room = client.createRoom(QStringLiteral("OwnRoom"));
+        QSignalSpy joined(room, &ChatRoom::joined);
+        room->join();
+        QVERIFY(refused.wait(5000));
+        QCOMPARE(joined.size(), 0);
+        QCOMPARE(refused.size(), 1);
     }
 
     // A server that accepts and never speaks ends within the ready timeout.
