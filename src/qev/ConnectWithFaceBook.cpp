@@ -46,6 +46,11 @@ void ConnectWithFaceBook::signInWithFB()
         return; // one is running already
     auto *panel = new FaceBookBrowserPanel(this);
     m_webView = panel;
+    // Gone for callers as soon as it has closed, not only once deleted later.
+    connect(panel, &PopUp::closed, this, [this, panel] {
+        if (m_webView == panel)
+            m_webView = nullptr;
+    });
     connect(panel, &FaceBookBrowserPanel::cancelled, m_client, &FacebookClient::cancel);
     connect(m_client, &FacebookClient::webSignInEnded, panel, &FaceBookBrowserPanel::end,
             Qt::SingleShotConnection);
