@@ -9,6 +9,16 @@ T.Button {
     property string skin: "standartButton"
     // "up", "over", "down" or "disabled"; tests may pin it.
     property string skinState: Skins.buttonState(control)
+    // Whether the pointer has moved while over the button since it began to
+    // hover it or pressed it: only then is the button "over" (PointerMotion).
+    property bool pointerMoved: false
+    onHoveredChanged: pointerMoved = false
+    onPressedChanged: pointerMoved = false
+    Connections {
+        target: PointerMotion
+        enabled: control.hovered
+        function onMoved() { control.pointerMoved = true }
+    }
     readonly property Item look: lookLoader.item
 
     padding: 0

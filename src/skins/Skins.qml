@@ -67,7 +67,8 @@ QtObject {
             return "disabled"
         if (control.pressed || control.down)
             return "down"
-        if (control.hovered)
+        // A control that knows no pointer motion counts every hover.
+        if (control.hovered && control.pointerMoved !== false)
             return "over"
         return "up"
     }

@@ -12,6 +12,10 @@ Rectangle {
     objectName: "giris"
     opacity: view.opacity
     color: Theme.background
+    // Drawn from a cached bitmap of itself: redrawn only when something in
+    // it changes, and moved, turned or dimmed as one picture.
+    layer.enabled: true
+    layer.smooth: true
 
     // The rotation effect of the game buttons; its end starts the game.
     RotationAnimation {

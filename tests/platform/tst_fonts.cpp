@@ -80,7 +80,8 @@ private Q_SLOTS:
         Fonts::install();
         const QStringList families = QFontDatabase::families();
         // The system's fonts are out of sight...
-        for (const char *system : {"Noto Sans", "Noto Sans CJK KR", "Noto Sans Arabic", "DejaVu Sans"})
+        for (const char *system :
+             {"Noto Sans", "Noto Sans CJK KR", "Noto Sans Arabic", "DejaVu Sans"})
             QVERIFY2(!families.contains(QString::fromLatin1(system)), system);
         // ...and the application's own are there.
         QVERIFY(families.contains(QStringLiteral("arabicFont")));
@@ -91,8 +92,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("ham");
         QTest::addColumn<QString>("family");
-        for (const char *ham : {"turkce", "ingilizce", "almanca", "arapca", "ibranice", "japonca",
-                                "cince"})
+        for (const char *ham :
+             {"turkce", "ingilizce", "almanca", "arapca", "ibranice", "japonca", "cince"})
             QTest::newRow(ham) << QString::fromLatin1(ham) << QStringLiteral("arabicFont");
         QTest::newRow("korece") << QStringLiteral("korece") << QStringLiteral("gulim");
     }
@@ -112,9 +113,9 @@ private Q_SLOTS:
     // each script in the other family, as a Korean learner's words may mix.
     void otherScripts()
     {
-        QCOMPARE(badWords({QStringLiteral("Достопримечательность"), QStringLiteral("Τηλεπικοινωνίες"),
-                           QStringLiteral("Şeftali ğüşiöç"), QStringLiteral("Żółć"),
-                           QStringLiteral("Ærø Ålesund")},
+        QCOMPARE(badWords({QStringLiteral("Достопримечательность"),
+                           QStringLiteral("Τηλεπικοινωνίες"), QStringLiteral("Şeftali ğüşiöç"),
+                           QStringLiteral("Żółć"), QStringLiteral("Ærø Ålesund")},
                           QStringLiteral("arabicFont")),
                  QStringList());
         QCOMPARE(badWords({QStringLiteral("아이스크림"), QStringLiteral("ice cream 3")},

@@ -8,12 +8,16 @@
 #include "platform/Navigator.h"
 #include "records/ViewData.h"
 #include "tolvinar.h"
+#include "views/ResultPage.h"
 #include "views/giris.h"
 
 #include <QDir>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -107,6 +111,85 @@ private Q_SLOTS:
             [&] { return UiDriver::find(window, QStringLiteral("btnPopQuiz")) != nullptr; }));
         QCOMPARE(UiDriver::find(window, QStringLiteral("btnPopQuiz"))->rotation(), 0.0);
         UiDriver::screenshot(window, QStringLiteral("giris-returned-") + tag);
+    }
+
+    // "over" needs a pointer that moves. A game button that comes to lie
+    // under a pointer at rest (the level home uncovered again, a new level
+    // home pushed under it) stays "up" and shows its icon.
+    void restingPointerLeavesTheIconsOn()
+    {
+        // As on a desktop with a mouse (the offscreen platform has no hover).
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const auto restore = qScopeGuard(
+            [hints, was = hints->useHoverEffects()] { hints->setUseHoverEffects(was); });
+        hints->setUseHoverEffects(true);
+        FreshDevice device;
+        prepareDevice(device, QStringLiteral("en-US"));
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *home = qobject_cast<giris *>(app.navigator()->activeView());
+        QVERIFY(home);
+        QTRY_VERIFY(UiDriver::settled(window) && UiDriver::find(window, u"btnPopQuiz"_qs));
+        const auto centre = [&](const QString &name) {
+            QQuickItem *b = UiDriver::find(window, name);
+            return b ? b->mapToScene(QPointF(b->width() / 2, b->height() / 2)).toPoint() : QPoint();
+        };
+        const auto state = [&](const QString &name) {
+            QQuickItem *b = UiDriver::find(window, name);
+            return b ? b->property("skinState").toString() : QString();
+        };
+        const auto iconShown = [&](const QString &name) {
+            QQuickItem *b = UiDriver::find(window, name);
+            const auto icons = b ? b->findChildren<QQuickItem *>(u"iconDisplay"_qs) : QList<QQuickItem *>();
+            return !icons.isEmpty() && icons.first()->isVisible();
+        };
+        // A few frames, for the hovers Qt Quick delivers once per frame.
+        const auto frames = [&] {
+            for (int i = 0; i < 3; ++i) {
+                QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+                window->update();
+                swapped.wait(1000);
+            }
+        };
+
+        // A mouse that moves onto a button lights it, as it should.
+        const QPoint pop = centre(u"btnPopQuiz"_qs);
+        QTest::mouseMove(window, pop - QPoint(6, 0));
+        QTest::mouseMove(window, pop);
+        QTRY_COMPARE(state(u"btnPopQuiz"_qs), u"over"_qs);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, pop);
+        QTRY_COMPARE_WITH_TIMEOUT(topName(app), u"container"_qs, 3000);
+
+        // Back under the resting pointer.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(app.navigator()->activeView(), home);
+        QTRY_VERIFY(UiDriver::settled(window));
+        frames();
+        UiDriver::screenshot(window, u"giris-back-under-the-pointer"_qs);
+        QCOMPARE(state(u"btnPopQuiz"_qs), u"up"_qs);
+        QVERIFY(iconShown(u"btnPopQuiz"_qs));
+
+        // A new level home whose "true or false" lies under the resting pointer.
+        const QPoint yesno = centre(u"btntrueorfalse"_qs);
+        QTest::mouseMove(window, yesno - QPoint(6, 0));
+        QTest::mouseMove(window, yesno);
+        QTRY_COMPARE(state(u"btntrueorfalse"_qs), u"over"_qs);
+        home->btnResult_clickHandler();
+        QTRY_VERIFY(topName(app) == u"ResultPage"_qs && UiDriver::settled(window));
+        auto *results = qobject_cast<ResultPage *>(app.navigator()->activeView());
+        QVERIFY(results);
+        results->devam_clickHandler();
+        QTRY_VERIFY(topName(app) == u"giris"_qs && app.navigator()->activeView() != home &&
+                    UiDriver::settled(window));
+        frames();
+        UiDriver::screenshot(window, u"giris-new-under-the-pointer"_qs);
+        QCOMPARE(state(u"btntrueorfalse"_qs), u"up"_qs);
+        QVERIFY(iconShown(u"btntrueorfalse"_qs));
+        // The pointer moves on the button: now it is over it.
+        QTest::mouseMove(window, yesno + QPoint(4, 0));
+        QTRY_COMPARE(state(u"btntrueorfalse"_qs), u"over"_qs);
     }
 
     // Each unlock step, as the first screen and opened from the level list, and
