@@ -16,7 +16,7 @@ class NextLevel : public PopUp {
     Q_PROPERTY(QString _ok READ ok WRITE setOk NOTIFY okChanged BINDABLE bindableOk)
     Q_PROPERTY(QString picture READ picture CONSTANT)
 public:
-    explicit NextLevel(QObject *parent = nullptr);
+    explicit NextLevel(QObject *opener = nullptr);
     ~NextLevel() override;
 
     QString message() const { return m_message; }

@@ -16,7 +16,7 @@ class okDialog : public PopUp {
     Q_PROPERTY(QString _ok READ ok WRITE setOk NOTIFY okChanged BINDABLE bindableOk)
     Q_PROPERTY(QString picture READ picture CONSTANT)
 public:
-    explicit okDialog(QObject *parent = nullptr);
+    explicit okDialog(QObject *opener = nullptr);
     ~okDialog() override;
 
     QString message() const { return m_message; }

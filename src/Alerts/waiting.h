@@ -15,7 +15,7 @@ class waiting : public PopUp {
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(QString picture READ picture CONSTANT)
 public:
-    explicit waiting(QObject *parent = nullptr);
+    explicit waiting(QObject *opener = nullptr);
     ~waiting() override;
 
     QString message() const { return m_message; }

@@ -23,7 +23,7 @@ class yesnoDialog : public PopUp {
     Q_PROPERTY(bool yesShown READ yesShown NOTIFY layoutChanged)
     Q_PROPERTY(bool noShown READ noShown NOTIFY layoutChanged)
 public:
-    explicit yesnoDialog(QObject *parent = nullptr);
+    explicit yesnoDialog(QObject *opener = nullptr);
     ~yesnoDialog() override;
 
     // Read once, when the creation completes: set them before show or right

@@ -134,7 +134,7 @@ void Report_Form::btnSend_clickHandler()
     const QString message = composeMessage(m_sound, m_image, m_word, m_text);
     if (message.isEmpty()) {
         // Over the same owner; the form stays open as it was.
-        auto *message = new okDialog();
+        auto *message = new okDialog(this);
         message->setOk(Texts::button("OK")); // in the device's language
         message->show(Texts::alert("ALERT_EMPTY_REPORT"));
         return;
@@ -173,7 +173,7 @@ void Report_Form::onSendFailed(const QString &operation)
         return;
     // Refused (too long, too many) or not delivered: never thanked for. The
     // form keeps what the learner entered.
-    auto *message = new okDialog();
+    auto *message = new okDialog(this);
     message->setOk(Texts::button("OK"));
     message->show(Texts::alert("REPORT_NOT_SENT"));
 }

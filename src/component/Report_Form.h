@@ -43,7 +43,7 @@ class Report_Form : public PopUp {
     Q_PROPERTY(QString closeText READ closeText CONSTANT) // the close picture's accessible name
     Q_PROPERTY(QString _ok READ ok NOTIFY okChanged)
 public:
-    explicit Report_Form(QObject *parent = nullptr);
+    explicit Report_Form(QObject *opener = nullptr);
     ~Report_Form() override;
 
     QString uiPath() const override { return QStringLiteral("component/Report_FormUi.qml"); }

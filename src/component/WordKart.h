@@ -27,7 +27,7 @@ class WordKart : public PopUp {
     Q_PROPERTY(QString translateText READ translateText CONSTANT)
     Q_PROPERTY(QString closeText READ closeText CONSTANT)
 public:
-    explicit WordKart(QObject *parent = nullptr);
+    explicit WordKart(QObject *opener = nullptr);
     ~WordKart() override;
 
     ViewData *veriler = nullptr; // set by the opener before show

@@ -78,13 +78,13 @@ void results::onCreationComplete()
 
 void results::levelComplete(const LevelObj &level)
 {
-    auto *popup = new NextLevel();
+    auto *popup = new NextLevel(this);
     m_levelComplete = popup;
     popup->setOk(Texts::button("OK")); // the default is Turkish only
     ViewData *data = veriler;
-    connect(popup, &PopUp::closed, this, [data](bool commit) {
-        if (commit && Navigator::current())
-            Navigator::current()->push<Konular>(data);
+    connect(popup, &PopUp::closed, this, [this, data](bool commit) {
+        if (Navigator *nav = Navigator::of(this); commit && nav)
+            nav->push<Konular>(data);
     });
     popup->show(Texts::alert("LEVEL_COMPLATE",
                              {QString::number(level.levelno), QString::number(level.levelno + 1)}));
@@ -102,7 +102,7 @@ void results::container_changeHandler(int index)
     Q_EMIT selectedIndexChanged();
     if (m_card)
         return;
-    auto *card = new WordKart();
+    auto *card = new WordKart(this);
     card->veriler = veriler;
     m_card = card;
     connect(card, &PopUp::closed, this, [this, card] {

@@ -4,21 +4,11 @@
 #include "UiHost.h"
 #include "records/ViewData.h"
 
-#include <QGuiApplication>
-#include <QPointer>
-#include <QStyleHints>
 #include <QTimer>
 
-namespace {
-QPointer<Navigator> g_current;
-}
-
 Navigator::Navigator(Factory firstView, UiHost *host, QObject *parent)
-    : QObject(parent), m_firstView(std::move(firstView)), m_host(host)
+    : Stage(host, parent), m_firstView(std::move(firstView))
 {
-    g_current = this;
-    m_inputHold.setSingleShot(true);
-    connect(&m_inputHold, &QTimer::timeout, this, &Navigator::releaseInput);
 }
 
 Navigator::~Navigator()
@@ -26,11 +16,6 @@ Navigator::~Navigator()
     for (View *view : std::as_const(m_views))
         UiObject::dispose(view);
     m_views.clear();
-}
-
-Navigator *Navigator::current()
-{
-    return g_current;
 }
 
 void Navigator::start()
@@ -43,27 +28,31 @@ void Navigator::pushView(View *view, ViewData *data, Transition transition)
 {
     view->setParent(this);
     view->data = data;
+    // The menu opening or closing changes what is under the finger: a
+    // double tap on its button must not close it again, a second tap on an
+    // entry must not reach the row below.
+    connect(view, &View::menuToggled, this, &Navigator::holdInput);
     m_views.append(view);
     Q_EMIT activeViewChanged();
-    m_host->showView(view, transition);
+    host()->showView(view, transition);
 }
 
-View *Navigator::activeView() const
+Navigator *View::navigator() const
 {
-    return m_views.isEmpty() ? nullptr : m_views.last();
+    return qobject_cast<Navigator *>(parent()); // the navigator that pushed it owns it
 }
 
 void Navigator::popTop()
 {
     View *top = m_views.takeLast();
-    m_host->removeTopView();
+    host()->removeTopView();
     top->deleteLater(); // with its visual; the caller may be one of its handlers
     Q_EMIT activeViewChanged();
 }
 
 void Navigator::popToFirstView()
 {
-    m_host->removeAllViews();
+    host()->removeAllViews();
     for (View *view : std::as_const(m_views))
         view->deleteLater();
     m_views.clear();
@@ -95,22 +84,10 @@ void Navigator::back()
         quit();
 }
 
-void Navigator::holdInput()
-{
-    m_inputHold.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    Q_EMIT inputHeldChanged();
-}
-
-void Navigator::releaseInput()
-{
-    m_inputHold.stop();
-    Q_EMIT inputHeldChanged();
-}
-
 void Navigator::quit()
 {
     Q_EMIT quitting();
-    m_host->quit();
+    host()->quit();
 }
 
 ViewData *Navigator::newSession()

@@ -1,24 +1,18 @@
 #include "PopUp.h"
 
-#include "Navigator.h"
+#include "Stage.h"
 #include "UiHost.h"
 #include "View.h"
 
 #include <QTimer>
 #include <QVariant>
 
-namespace {
-qreal g_viewWidth = 400;
-qreal g_viewHeight = 700;
-} // namespace
-
-PopUp::PopUp(QObject *parent) : UiObject(parent) {}
+PopUp::PopUp(QObject *opener) : UiObject(opener) {}
 PopUp::~PopUp() = default;
 
-void PopUp::setDefaultViewSize(qreal width, qreal height)
+Stage *PopUp::stage() const
 {
-    g_viewWidth = width;
-    g_viewHeight = height;
+    return m_stage;
 }
 
 QString PopUp::uiPath() const
@@ -30,9 +24,9 @@ void PopUp::open()
 {
     if (m_state != State::New)
         return; // shown once, never again
-    Navigator *nav = Navigator::current();
-    m_navigator = nav;
-    m_owner = nav ? nav->activeView() : nullptr;
+    Stage *stage = Stage::of(parent()); // the opener's
+    m_stage = stage;
+    m_owner = stage ? stage->activeView() : nullptr;
     if (m_owner) {
         setParent(m_owner); // goes with its owner
         m_owner->setOpacity(dimming());
@@ -40,12 +34,12 @@ void PopUp::open()
     center();
     m_state = State::Open;
     Q_EMIT openChanged();
-    if (nav) {
+    if (stage) {
         // What is under the finger has changed: the window and the pop-up
         // take no touch until a double tap would have ended.
-        connect(nav, &Navigator::inputHeldChanged, this, &PopUp::touchesHeldChanged);
-        nav->holdInput();
-        nav->host()->showPopUp(this);
+        connect(stage, &Stage::inputHeldChanged, this, &PopUp::touchesHeldChanged);
+        stage->holdInput();
+        stage->host()->showPopUp(this);
     } else {
         notifyCreationComplete();
     }
@@ -60,13 +54,9 @@ void PopUp::center()
 {
     // The owner view fills the window; the window is what stays still while
     // the owner may be turning or sliding in.
-    qreal w = g_viewWidth, h = g_viewHeight;
-    if (m_navigator) {
-        if (const QSizeF window = m_navigator->host()->windowSize(); !window.isEmpty()) {
-            w = window.width();
-            h = window.height();
-        }
-    }
+    const QSizeF window = m_stage ? m_stage->host()->windowSize() : QSizeF();
+    const qreal w = window.isEmpty() ? 0 : window.width();
+    const qreal h = window.isEmpty() ? 0 : window.height();
     m_width = w * widthFraction();
     m_height = h * heightFraction();
     m_x = (w - m_width) / 2;
@@ -83,16 +73,15 @@ void PopUp::close(bool commit)
     m_state = State::Closed;
     m_commit = commit;
     Q_EMIT openChanged();
-    Navigator *nav = Navigator::current();
-    if (nav)
-        nav->host()->hidePopUp(this);
+    if (m_stage)
+        m_stage->host()->hidePopUp(this);
     else
         leftScreen();
 }
 
 bool PopUp::touchesHeld() const
 {
-    return m_navigator && m_navigator->inputHeld();
+    return m_stage && m_stage->inputHeld();
 }
 
 void PopUp::leftScreen()

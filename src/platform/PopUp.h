@@ -4,13 +4,15 @@
 
 #include <QPointer>
 
-class Navigator;
+class Stage;
 class View;
 
 // Base of every modal pop-up. The rules of the family live here once: the
-// owner is the active view at show, it is dimmed while the pop-up is open
-// and back at opacity 1 before the close event reaches any listener; the
-// pop-up is sized and placed by fractions of the owner in the window's
+// opener (a view, or anything a view holds: a component, a panel, another
+// pop-up) makes it as its child; at show the active view of the opener's
+// stage becomes its owner, and its parent from then on; the owner is dimmed
+// while the pop-up is open and back at opacity 1 before the close event
+// reaches any listener; the pop-up is sized and placed by fractions of the owner in the window's
 // coordinates, above the view stack; it is shown once, then dropped. Each
 // pop-up class only gives its numbers and handlers. Its visual half is
 // owned as every UiObject owns it.
@@ -28,10 +30,12 @@ class PopUp : public UiObject {
     // it (inside it, or outside it where a touch outside closes it).
     Q_PROPERTY(bool touchesHeld READ touchesHeld NOTIFY touchesHeldChanged)
 public:
-    explicit PopUp(QObject *parent = nullptr);
+    explicit PopUp(QObject *opener = nullptr);
     ~PopUp() override;
 
     View *owner() const { return m_owner; }
+    // The stage it opened on; null before show or without one.
+    Stage *stage() const;
     bool isOpen() const { return m_state == State::Open; }
     bool isClosed() const { return m_state == State::Closed; }
 
@@ -69,9 +73,6 @@ public:
     // its own close control would. Without one, it closes with commit false.
     virtual void backKeyPressed() { close(false); }
 
-    // Size of the owner view when it has no visual half (tests).
-    static void setDefaultViewSize(qreal width, qreal height);
-
 Q_SIGNALS:
     void opened(bool commit); // always false
     void closed(bool commit);
@@ -99,6 +100,6 @@ private:
     bool m_left = false;
     bool m_onScreen = false;
     QPointer<View> m_owner;
-    QPointer<Navigator> m_navigator;
+    QPointer<Stage> m_stage;
     qreal m_x = 0, m_y = 0, m_width = 0, m_height = 0;
 };

@@ -43,11 +43,15 @@ public:
     void hidePopUp(PopUp *popup) override;
     void showComponent(ScreenComponent *component, QObject *area) override;
     void quit() override { m_quit = true; }
+    // A window of the application's size unless a test sets another.
+    QSizeF windowSize() const override { return m_windowSize; }
+    void setWindowSize(const QSizeF &size) { m_windowSize = size; }
 
     bool quitRequested() const { return m_quit; }
     Transition lastTransition() const { return m_lastTransition; }
 
 private:
     bool m_quit = false;
+    QSizeF m_windowSize{400, 700};
     Transition m_lastTransition = Transition::None;
 };

@@ -1,7 +1,5 @@
 #include "View.h"
 
-#include "Navigator.h"
-
 View::View(QObject *parent) : UiObject(parent) {}
 View::~View() = default;
 
@@ -23,20 +21,13 @@ void View::setOpacity(qreal o)
     Q_EMIT opacityChanged();
 }
 
-Navigator *View::navigator() const
-{
-    return qobject_cast<Navigator *>(parent()); // the navigator that pushed it owns it
-}
-
 void View::openViewMenu()
 {
     if (menuLabels().isEmpty() || m_menuOpen)
         return;
     m_menuOpen = true;
     Q_EMIT menuChanged();
-    // A double tap on the menu button must not close it again.
-    if (Navigator *nav = navigator())
-        nav->holdInput();
+    Q_EMIT menuToggled();
 }
 
 void View::closeViewMenu()
@@ -45,9 +36,7 @@ void View::closeViewMenu()
         return;
     m_menuOpen = false;
     Q_EMIT menuChanged();
-    // A second tap on an entry must not reach the row below.
-    if (Navigator *nav = navigator())
-        nav->holdInput();
+    Q_EMIT menuToggled();
 }
 
 void View::chooseMenuEntry(int index)

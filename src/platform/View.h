@@ -35,6 +35,7 @@ public:
     // open; otherwise it closes the pop-up only.
     virtual bool backKeyOverPopUps() const { return false; }
 
+    // The navigator that pushed the view and owns it; null before.
     Navigator *navigator() const;
 
     // The view menu: the window shows menuLabels while menuOpen.
@@ -48,6 +49,8 @@ public:
 Q_SIGNALS:
     void opacityChanged();
     void menuChanged();
+    // The menu opened or closed: what is under the finger changed.
+    void menuToggled();
 
 protected:
     virtual void onMenuEntry(int index) { Q_UNUSED(index); }

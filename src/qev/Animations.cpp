@@ -1,6 +1,5 @@
 #include "Animations.h"
 
-#include "platform/Navigator.h"
 #include "platform/View.h"
 
 #include <QParallelAnimationGroup>
@@ -37,17 +36,15 @@ void Animations::elastikEffect(QObject *button, const QEasingCurve &easing)
     group->start();
 }
 
-void Animations::upSlide(QObject *button)
+void Animations::upSlide(QObject *button, const View *view)
 {
     if (!button) {
         deleteLater();
         return;
     }
     qreal viewHeight = 0;
-    if (Navigator *nav = Navigator::current()) {
-        if (View *view = nav->activeView(); view && view->visual())
-            viewHeight = view->visual()->property("height").toReal();
-    }
+    if (view && view->visual())
+        viewHeight = view->visual()->property("height").toReal();
     const qreal h = button->property("height").toReal();
     auto *a = new QPropertyAnimation(button, "y", this);
     a->setDuration(slideMs);

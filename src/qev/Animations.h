@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+class View;
+
 // Small effects on a button of a screen (any object with x, y, width and
 // height). A new instance serves each use; it deletes itself when done.
 class Animations : public QObject {
@@ -18,9 +20,9 @@ public:
     // back the size it had when the effect started.
     void elastikEffect(QObject *button, const QEasingCurve &easing);
 
-    // Moves the button up from just below the active view to 10 pixels
-    // above its bottom edge.
-    void upSlide(QObject *button);
+    // Moves the button up from just below the view it is on to 10 pixels
+    // above the view's bottom edge.
+    void upSlide(QObject *button, const View *view);
 
     int savedWidth() const { return m_width; }
     int savedHeight() const { return m_height; }

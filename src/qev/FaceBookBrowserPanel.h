@@ -14,7 +14,7 @@ class FaceBookBrowserPanel : public PopUp {
     Q_PROPERTY(QString message READ message CONSTANT)
     Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
 public:
-    explicit FaceBookBrowserPanel(QObject *parent = nullptr);
+    explicit FaceBookBrowserPanel(QObject *opener = nullptr);
     ~FaceBookBrowserPanel() override;
 
     QString title() const;

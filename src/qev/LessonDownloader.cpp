@@ -5,7 +5,6 @@
 #include "main/services/Downloader.h"
 #include "main/services/FileHelper.h"
 #include "platform/Controls.h"
-#include "platform/Navigator.h"
 #include "records/ViewData.h"
 
 #include <QDir>
@@ -26,12 +25,9 @@ QString segment(const QString &s)
 }
 } // namespace
 
-LessonDownloader::LessonDownloader(const LevelObj &level, QObject *parent)
+LessonDownloader::LessonDownloader(const LevelObj &level, const ViewData *data, QObject *parent)
     : QObject(parent), m_level(level)
 {
-    Navigator *nav = Navigator::current();
-    View *view = nav ? nav->activeView() : nullptr;
-    const ViewData *data = view ? view->data : nullptr;
     if (!data)
         return;
     m_mainLink = data->mainLink;

@@ -11,6 +11,7 @@
 
 class Label;
 class ProgressBar;
+struct ViewData;
 
 // Brings one level's content onto the device, one package at a time:
 // the level's sounds in the learning language ("ses"), its pictures
@@ -19,8 +20,8 @@ class ProgressBar;
 // with the level's text in it.
 //
 // At creation it copies the learner and the content locations (mainLink,
-// mainFile, mainFolder) from the active view's ViewData; it writes nothing
-// into it. It lives until its last package ends and then deletes itself;
+// mainFile, mainFolder) from the ViewData its opener hands it; it writes
+// nothing into it. It lives until its last package ends and then deletes itself;
 // nothing cancels it, so callers hold it through a QPointer. "success" may
 // come more than once from one fetch. A package whose unpacking does not
 // yield its folder is fetched at most twice; the fetch then ends without
@@ -28,7 +29,7 @@ class ProgressBar;
 class LessonDownloader : public QObject {
     Q_OBJECT
 public:
-    explicit LessonDownloader(const LevelObj &level, QObject *parent = nullptr);
+    LessonDownloader(const LevelObj &level, const ViewData *data, QObject *parent = nullptr);
     ~LessonDownloader() override;
 
     QPointer<ProgressBar> range;        // handed to every package's downloader

@@ -98,7 +98,7 @@ void Konular::sdcKonular_clickHandler(int row)
     const LevelObj level = m_model.levels().at(m_selected);
     m_tapped = level;
     if (level.isopen != 0) {
-        auto *card = new lessonCart();
+        auto *card = new lessonCart(this);
         card->veriler = data;
         connect(card, &PopUp::closed, this, &Konular::onLevelCartClosed);
         card->show(level);
@@ -108,7 +108,7 @@ void Konular::sdcKonular_clickHandler(int row)
         const std::optional<LevelObj> lastOpen = m_db->getlastOpenedLevel(level);
         if (!lastOpen)
             return; // nothing of this language is open: no message
-        auto *dialog = new okDialog();
+        auto *dialog = new okDialog(this);
         dialog->setOk(Texts::button("OK")); // the default is Turkish only
         dialog->show(Texts::alert("LEVEL_DOSENT_COMPLATE", {QString::number(lastOpen->levelid)}));
     });
@@ -155,7 +155,7 @@ void Konular::addLang()
 {
     // The pop-up pushes a new level list itself after a choice, so the list
     // does not listen for its close.
-    (new userSettingPanel())->show(data);
+    (new userSettingPanel(this))->show(data);
 }
 
 void Konular::resetAll()

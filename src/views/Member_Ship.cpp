@@ -121,7 +121,7 @@ void Member_Ship::removePanel(MembershipPanel *panel)
 
 void Member_Ship::goToNextPage()
 {
-    m_busy = new waiting();
+    m_busy = new waiting(this);
     m_busy->show(Texts::alert("WAIT_PLS"));
     if (!user || !data)
         return;
@@ -236,11 +236,11 @@ void Member_Ship::onBackendFailed(const QString &operation)
         user.reset();
         facebookToken.clear();
         FacebookClient::forgetKeptToken();
-        loginMain::tell("FACEBOOK_NO_EMAIL");
+        loginMain::tell(this, "FACEBOOK_NO_EMAIL");
         goTo(new loginMain());
         return;
     }
-    auto *message = new okDialog();
+    auto *message = new okDialog(this);
     message->setOk(Texts::button("OK"));
     message->show(Texts::alert(backend()->lastFailure() == BackendClient::Failure::NoConnection
                                    ? "BACKEND_NO_CONNECTION"
@@ -259,7 +259,7 @@ void Member_Ship::offerSignIn()
     password.clear();
     user.reset();
     m_searchSent = false;
-    auto *message = new okDialog();
+    auto *message = new okDialog(this);
     message->setOk(Texts::button("SIGN_IN"));
     connect(message, &PopUp::closed, this, [this, email] {
         auto *panel = new SignInManuel();

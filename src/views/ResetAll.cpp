@@ -14,7 +14,7 @@ namespace ResetAll {
 
 void ask(View *view, std::function<void(bool commit)> onClosed)
 {
-    auto *question = new yesnoDialog();
+    auto *question = new yesnoDialog(view);
     question->ikon = QStringLiteral("question");
     QObject::connect(question, &PopUp::closed, view, std::move(onClosed));
     question->show(Texts::alert("RESET_ALL"));

@@ -262,7 +262,7 @@ void container::levelKontrol()
     if (opened.objectId)
         BackendClient::sendLastLevel(*opened.objectId, opened.levelid); // not awaited
     // A fixed text, in every locale.
-    auto *done = new okDialog();
+    auto *done = new okDialog(this);
     done->setOk(Texts::button("OK"));
     done->show(QStringLiteral("Tebrikler, Level ") + QString::number(m_level->levelno) +
                QStringLiteral(" Başarıyla Tamamlandı. Level ") +

@@ -126,7 +126,7 @@ void ogretici::onCreationComplete()
         // The level home builds the package when the level is first opened;
         // without all of it there is nothing to teach yet.
         setState(State::Idle);
-        auto *message = new okDialog();
+        auto *message = new okDialog(this);
         message->setOk(Texts::button("OK"));
         connect(message, &PopUp::closed, this, [this](bool) { goHome(); });
         message->show(Texts::alert("LEVEL_CONTENT_MISSING"));
@@ -146,7 +146,7 @@ void ogretici::onCreationComplete()
 
 void ogretici::ask(const char *key)
 {
-    auto *question = new yesnoDialog();
+    auto *question = new yesnoDialog(this);
     question->ikon = QStringLiteral("question");
     question->setYes(Texts::button("YES"));
     question->setNo(Texts::button("NO"));
@@ -334,7 +334,7 @@ void ogretici::endOfPart()
     storeLastpart(m_part);
     if (m_part >= partCount) {
         setState(State::Ended);
-        auto *message = new okDialog();
+        auto *message = new okDialog(this);
         message->setOk(Texts::button("GAMES_SCREEN"));
         connect(message, &PopUp::closed, this, [this](bool commit) {
             if (commit)
@@ -407,11 +407,11 @@ void ogretici::btnReport_clickHandler()
     params.levelObje = level();
     params.soruNo = m_siradakiKelimeKarti;
     params.user = m_user.value_or(UserObj{});
-    auto *form = new Report_Form();
+    auto *form = new Report_Form(this);
     connect(form, &PopUp::closed, this, [this](bool commit) {
         if (!commit || m_left)
             return;
-        auto *thanks = new okDialog();
+        auto *thanks = new okDialog(this);
         thanks->setOk(Texts::button("OK")); // in the device's language
         thanks->show(Texts::alert("ALERT_THANK_REPORT"));
     });

@@ -23,21 +23,25 @@ class Other : public View {
 struct Run {
     HeadlessHost host;
     Navigator nav{[] { return new Owner(); }, &host};
-    Run() { nav.start(); }
+    Run()
+    {
+        host.setWindowSize({400, 700});
+        nav.start();
+    }
     View *view() const { return nav.activeView(); }
 };
 
 enum class Kind { Ok, YesNo, Waiting };
 
-PopUp *make(Kind kind)
+PopUp *make(Kind kind, QObject *opener)
 {
     switch (kind) {
     case Kind::Ok:
-        return new okDialog();
+        return new okDialog(opener);
     case Kind::YesNo:
-        return new yesnoDialog();
+        return new yesnoDialog(opener);
     case Kind::Waiting:
-        return new waiting();
+        return new waiting(opener);
     }
     return nullptr;
 }
@@ -95,8 +99,6 @@ class PopUpsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PopUp::setDefaultViewSize(400, 700); }
-
     void showDimsAndPlaces_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -112,7 +114,7 @@ private Q_SLOTS:
         QFETCH(QRectF, geometry);
         Run run;
         View *owner = run.view();
-        QPointer<PopUp> p = make(kind);
+        QPointer<PopUp> p = make(kind, run.view());
         QSignalSpy opened(p, &PopUp::opened);
         showIt(p);
         QCOMPARE(p->owner(), owner);
@@ -150,7 +152,7 @@ private Q_SLOTS:
         Run run;
         View *owner = run.view();
         owner->setOpacity(before);
-        QPointer<PopUp> p = make(kind);
+        QPointer<PopUp> p = make(kind, run.view());
         QList<bool> answers;
         qreal opacityAtClose = -1;
         bool openAtClose = true;
@@ -172,11 +174,28 @@ private Q_SLOTS:
         QCOMPARE(answers.size(), 1);
     }
 
+    // With two navigators, a pop-up opens over its opener's active view,
+    // whichever navigator was made last.
+    void opensOnItsOpenersNavigator()
+    {
+        Run first;
+        Run second;
+        auto *d = new okDialog(first.view());
+        d->show();
+        QCOMPARE(d->owner(), first.view());
+        QCOMPARE(first.view()->opacity(), 0.5);
+        QCOMPARE(second.view()->opacity(), 1.0);
+        QSignalSpy closed(d, &PopUp::closed);
+        d->yes_clickHandler();
+        QCOMPARE(first.view()->opacity(), 1.0);
+        QVERIFY(closed.wait(1000));
+    }
+
     void ownerIsTheViewAtShow()
     {
         Run run;
         View *owner = run.view();
-        auto *d = new okDialog();
+        auto *d = new okDialog(run.view());
         d->show();
         run.nav.push<Other>(nullptr);
         QSignalSpy closed(d, &PopUp::closed);
@@ -209,7 +228,7 @@ private Q_SLOTS:
         QFETCH(QString, ikon);
         QFETCH(QString, picture);
         Run run;
-        auto *d = new yesnoDialog();
+        auto *d = new yesnoDialog(run.view());
         QSignalSpy layout(d, &yesnoDialog::layoutChanged);
         d->show(QStringLiteral("Sure?"));
         d->ikon = ikon; // right after show, in the same handler
@@ -225,7 +244,7 @@ private Q_SLOTS:
     void yesnoWithoutYesCanOnlySayNo()
     {
         Run run;
-        auto *d = new yesnoDialog();
+        auto *d = new yesnoDialog(run.view());
         d->_yesExists = false;
         QSignalSpy closed(d, &PopUp::closed);
         d->show();
@@ -244,7 +263,7 @@ private Q_SLOTS:
     void existsFlagsAfterCreationHaveNoEffect()
     {
         Run run;
-        auto *d = new yesnoDialog();
+        auto *d = new yesnoDialog(run.view());
         d->show();
         QVERIFY(created(d));
         d->_noExists = false;
@@ -273,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, no);
         QVERIFY(Texts::setLocale(locale));
         Run run;
-        auto *d = new yesnoDialog();
+        auto *d = new yesnoDialog(run.view());
         QCOMPARE(d->yesText(), yes); // empty fields show the common texts
         QCOMPARE(d->noText(), no);
         d->show();
@@ -283,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(d->yesText(), QStringLiteral("Sil"));
         QCOMPARE(d->property("yesText").toString(), QStringLiteral("Sil"));
 
-        auto *ok = new okDialog();
+        auto *ok = new okDialog(run.view());
         QCOMPARE(ok->_ok.value(), QStringLiteral("Tamam"));
         ok->show();
         QSignalSpy okChanged(ok, &okDialog::okChanged);
@@ -306,7 +325,7 @@ private Q_SLOTS:
     {
         Run run;
         View *owner = run.view();
-        QPointer<waiting> w = new waiting();
+        QPointer<waiting> w = new waiting(run.view());
         QList<bool> answers;
         connect(w, &PopUp::closed, this, [&](bool c) { answers << c; });
         w->show(QStringLiteral("Bekleyin"));
@@ -331,7 +350,7 @@ private Q_SLOTS:
     {
         QFETCH(Kind, kind);
         Run run;
-        PopUp *p = make(kind);
+        PopUp *p = make(kind, run.view());
         showIt(p);
         QVERIFY(created(p));
         p->outsideTouched();
@@ -358,10 +377,10 @@ private Q_SLOTS:
         QFETCH(Closer, closer);
         Run run;
         View *owner = run.view();
-        PopUp *p = make(first);
+        PopUp *p = make(first, run.view());
         QPointer<PopUp> second;
         connect(p, &PopUp::closed, this, [&] {
-            second = first == Kind::Ok ? static_cast<PopUp *>(new yesnoDialog()) : new okDialog();
+            second = first == Kind::Ok ? static_cast<PopUp *>(new yesnoDialog(run.view())) : new okDialog(run.view());
             showIt(second);
         });
         showIt(p);

@@ -36,6 +36,7 @@ public:
 class Unmade : public PopUp {
     Q_OBJECT
 public:
+    using PopUp::PopUp;
     void show() { open(); }
     QString uiPath() const override { return QStringLiteral("Alerts/missingUi.qml"); }
     int completed = 0;
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(Texts::setLocale(locale));
         Screen s;
         QVERIFY(s.start());
-        auto *d = new okDialog();
+        auto *d = new okDialog(s.owner());
         QSignalSpy closed(d, &PopUp::closed);
         d->show(QStringLiteral("Bu seviyeyi açmak için önce 3. seviyeyi tamamlamalısınız."));
         QVERIFY(s.waitFor("alertMessageText"));
@@ -161,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(Texts::setLocale(locale));
         Screen s;
         QVERIFY(s.start());
-        auto *d = new yesnoDialog();
+        auto *d = new yesnoDialog(s.owner());
         d->_yesExists = yesExists;
         QSignalSpy closed(d, &PopUp::closed);
         d->show(locale == QLatin1String("tr_TR")
@@ -201,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(Texts::setLocale(locale));
         Screen s;
         QVERIFY(s.start());
-        QPointer<waiting> w = new waiting();
+        QPointer<waiting> w = new waiting(s.owner());
         QSignalSpy closed(w, &PopUp::closed);
         w->show(locale == QLatin1String("tr_TR") ? QStringLiteral("Lütfen bekleyin…")
                                                  : QStringLiteral("Please wait…"));
@@ -219,7 +220,7 @@ private Q_SLOTS:
     {
         Screen s;
         QVERIFY(s.start());
-        auto *w = new waiting();
+        auto *w = new waiting(s.owner());
         QSignalSpy closed(w, &PopUp::closed);
         w->show(QStringLiteral("…"));
         QVERIFY(s.waitFor("busy"));
@@ -253,14 +254,14 @@ private Q_SLOTS:
         PopUp *popUp = nullptr;
         QPoint at(200, 660); // outside
         if (kind == u"okDialog") {
-            auto *d = new okDialog();
+            auto *d = new okDialog(s.owner());
             d->show(QStringLiteral("…"));
             popUp = d;
             QVERIFY(s.waitFor("yes"));
             QQuickItem *yes = UiDriver::find(s.window, QStringLiteral("yes"));
             at = yes->mapToScene(QPointF(yes->width() / 2, yes->height() / 2)).toPoint();
         } else {
-            auto *w = new waiting();
+            auto *w = new waiting(s.owner());
             w->show(QStringLiteral("…"));
             popUp = w;
             QVERIFY(s.waitFor("busy"));
@@ -441,7 +442,7 @@ private Q_SLOTS:
     {
         Screen s;
         QVERIFY(s.start());
-        auto *d = new okDialog();
+        auto *d = new okDialog(s.owner());
         d->show(QStringLiteral("…"));
         QVERIFY(s.waitFor("yes"));
         QVERIFY(UiDriver::waitSettled(s.window));
@@ -517,7 +518,7 @@ private Q_SLOTS:
     {
         Screen s;
         QVERIFY(s.start());
-        auto *p = new Unmade();
+        auto *p = new Unmade(s.owner());
         QPointer<Unmade> alive(p);
         QSignalSpy closed(p, &PopUp::closed);
         // It is dropped soon after its close event: read it while it is there.

@@ -118,7 +118,7 @@ class LessonCartTest : public QObject {
 
     lessonCart *openCard(int levelno)
     {
-        auto *card = new lessonCart();
+        auto *card = new lessonCart(m_run->konular());
         card->veriler = m_run->data();
         card->show(levelRow(levelno));
         return card;

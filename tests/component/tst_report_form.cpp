@@ -105,7 +105,7 @@ private Q_SLOTS:
 
     void emptyReportIsRefused()
     {
-        auto *form = new Report_Form();
+        auto *form = new Report_Form(owner());
         QSignalSpy closed(form, &PopUp::closed);
         QSignalSpy sent(form->client(), &BackendClient::reportCreated);
         QSignalSpy failed(form->client(), &BackendClient::failed);
@@ -138,7 +138,7 @@ private Q_SLOTS:
     void kapatSendsNothing()
     {
         const QString email = uniqueEmail();
-        auto *form = new Report_Form();
+        auto *form = new Report_Form(owner());
         QPointer<BackendClient> client = form->client();
         QSignalSpy closed(form, &PopUp::closed);
         form->show(params(0, email));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(int, soruNo);
         QFETCH(int, sira);
         const QString email = uniqueEmail();
-        auto *form = new Report_Form();
+        auto *form = new Report_Form(owner());
         QPointer<BackendClient> client = form->client();
         QSignalSpy created(client.data(), &BackendClient::reportCreated);
         QSignalSpy closed(form, &PopUp::closed);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         }
         Texts::setLocale(locale);
         const QString email = uniqueEmail();
-        auto *form = new Report_Form();
+        auto *form = new Report_Form(owner());
         form->client()->setTransferTimeout(1500);
         QSignalSpy failed(form->client(), &BackendClient::failed);
         QSignalSpy closed(form, &PopUp::closed);
@@ -287,7 +287,7 @@ private Q_SLOTS:
     void longestRemarkIsStored()
     {
         const QString email = uniqueEmail();
-        auto *form = new Report_Form();
+        auto *form = new Report_Form(owner());
         QSignalSpy closed(form, &PopUp::closed);
         QSignalSpy failed(form->client(), &BackendClient::failed);
         form->show(params(2, email));

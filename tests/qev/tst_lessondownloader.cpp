@@ -5,8 +5,6 @@
 #include "ZipWriter.h"
 #include "main/database/SqLite.h"
 #include "platform/Controls.h"
-#include "platform/Navigator.h"
-#include "platform/UiHost.h"
 #include "qev/LessonDownloader.h"
 #include "records/ViewData.h"
 
@@ -71,8 +69,6 @@ class LessonDownloaderTest : public QObject {
     QTemporaryDir m_root;
     std::unique_ptr<StaticHttpServer> m_server;
     std::unique_ptr<FreshDevice> m_device;
-    std::unique_ptr<HeadlessHost> m_host;
-    std::unique_ptr<Navigator> m_nav;
     ViewData m_data;
 
     QString content(const QString &rel) const
@@ -117,7 +113,7 @@ class LessonDownloaderTest : public QObject {
         Observed seen;
         ProgressBar bar;
         Label label;
-        auto *d = new LessonDownloader(level(levelNo));
+        auto *d = new LessonDownloader(level(levelNo), &m_data);
         QPointer<LessonDownloader> alive(d);
         d->range = &bar;
         d->txtdownloadingInfo = &label;
@@ -189,16 +185,10 @@ private Q_SLOTS:
         m_data.user = UserObj{};
         m_data.user->id = 4;
         m_data.user->mainlang = 7;
-        m_host = std::make_unique<HeadlessHost>();
-        m_nav = std::make_unique<Navigator>([] { return new View(); }, m_host.get());
-        m_nav->start();
-        m_nav->push<View>(&m_data);
     }
 
     void cleanup()
     {
-        m_nav.reset();
-        m_host.reset();
         m_device.reset();
     }
 

@@ -76,7 +76,7 @@ private Q_SLOTS:
         level.id = level.levelid = level.levelno = 1;
         level.userid = data.user->id;
         level.learninglangid = 16;
-        QPointer<LessonDownloader> fetcher = new LessonDownloader(level);
+        QPointer<LessonDownloader> fetcher = new LessonDownloader(level, &data);
         QSignalSpy fetched(fetcher.data(), &LessonDownloader::success);
         fetcher->indirici(1);
         QVERIFY(QTest::qWaitFor([&] { return fetcher.isNull(); }, 30000));

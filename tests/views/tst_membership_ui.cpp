@@ -318,7 +318,7 @@ private Q_SLOTS:
         View *list = app.navigator()->activeView();
         QVERIFY(UiDriver::waitSettled(window));
 
-        auto *panel = new userSettingPanel();
+        auto *panel = new userSettingPanel(list);
         panel->show(list->data);
         QVERIFY(waitFor(window, QStringLiteral("lstLanguages")));
         QCOMPARE(panel->learnedNames().size(), 2);

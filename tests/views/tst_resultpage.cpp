@@ -293,7 +293,7 @@ private Q_SLOTS:
         qevObject word;
         word.learningword = QStringLiteral("Guten Morgen");
         word.mainword = QString(30, u'x');
-        WordKart card;
+        WordKart card(run.nav.activeView());
         card.veriler = run.data;
         card.show(word);
         QTRY_COMPARE(card.txtStyle(), QStringLiteral("verybigfont"));

@@ -76,7 +76,7 @@ void lessonCart::btnLoad_clickHandler()
 
 LessonDownloader *lessonCart::newFetcher(bool updating)
 {
-    auto *fetcher = new LessonDownloader(m_level);
+    auto *fetcher = new LessonDownloader(m_level, veriler);
     fetcher->range = &m_range;
     fetcher->txtdownloadingInfo = &m_status;
     // "success" may come twice from one fetch; the ready state is the same both times.

@@ -42,7 +42,7 @@ class lessonCart : public PopUp {
     Q_PROPERTY(QString startText READ startText CONSTANT)
     Q_PROPERTY(QString closeText READ closeText CONSTANT)
 public:
-    explicit lessonCart(QObject *parent = nullptr);
+    explicit lessonCart(QObject *opener = nullptr);
     ~lessonCart() override;
 
     ViewData *veriler = nullptr; // set by the opener before show

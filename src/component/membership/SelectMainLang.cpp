@@ -44,7 +44,7 @@ void SelectMainLang::btnOK_clickHandler()
         return;
     setOkEnabled(false);
     if (m_selected < 0) {
-        auto *message = new okDialog();
+        auto *message = new okDialog(this);
         message->setOk(Texts::button("OK"));
         message->show(Texts::alert("SELECT_MAIN_LANG_ERROR"));
         setOkEnabled(true);

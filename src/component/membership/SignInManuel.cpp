@@ -34,7 +34,7 @@ void SignInManuel::btnSignIn_clickHandler()
     MembershipRoad *v = road();
     if (!v)
         return;
-    auto *busy = new waiting();
+    auto *busy = new waiting(this);
     busy->show(Texts::alert("WAIT_PLS"));
     if (!m_backend)
         m_backend = new BackendClient(this);
@@ -54,7 +54,7 @@ void SignInManuel::btnSignIn_clickHandler()
             if (guard)
                 guard->onClick(false);
             // The panel stays as it is; the learner may tap again.
-            auto *message = new okDialog();
+            auto *message = new okDialog(this);
             message->setOk(Texts::button("OK"));
             message->show(
                 Texts::alert(m_backend->lastFailure() == BackendClient::Failure::NoConnection
@@ -79,7 +79,7 @@ void SignInManuel::onSignedIn(const QList<QVariantMap> &records)
     if (!v)
         return;
     if (records.size() != 1) {
-        auto *message = new okDialog();
+        auto *message = new okDialog(this);
         message->setOk(Texts::button("OK"));
         message->show(Texts::alert("USER_LOGIN_ERROR"));
         return;

@@ -16,13 +16,13 @@ void loginMain::btnSignInWithFacebook_clickHandler()
             [this, service] { onFacebookSuccess(service); });
     // Without a browser the sign-in cannot even start: say so; the panel
     // stays, with the e-mail road beside.
-    connect(service, &ConnectWithFaceBook::noBrowser, this, [] { tell("FACEBOOK_NO_BROWSER"); });
+    connect(service, &ConnectWithFaceBook::noBrowser, this, [this] { tell(this, "FACEBOOK_NO_BROWSER"); });
     service->signInWithFB();
 }
 
-void loginMain::tell(const char *alertKey)
+void loginMain::tell(QObject *opener, const char *alertKey)
 {
-    auto *message = new okDialog();
+    auto *message = new okDialog(opener);
     message->setOk(Texts::button("OK"));
     message->show(Texts::alert(alertKey));
 }
@@ -39,7 +39,7 @@ void loginMain::onFacebookSuccess(ConnectWithFaceBook *service)
         // An account needs an e-mail, and the back-end refuses a profile
         // without one. Signed out, the next tap may choose another profile.
         service->logOut();
-        tell("FACEBOOK_NO_EMAIL");
+        tell(this, "FACEBOOK_NO_EMAIL");
         return;
     }
     u->date = QDateTime::currentDateTime().toString(Qt::ISODate);

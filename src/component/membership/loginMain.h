@@ -18,8 +18,9 @@ public:
     Q_INVOKABLE void btnSignInWithFacebook_clickHandler();
     Q_INVOKABLE void btnSignInWithManuel_clickHandler();
 
-    // A message over the membership view, in the device's language.
-    static void tell(const char *alertKey);
+    // A message over the membership view, in the device's language; the
+    // opener is the view or anything on it.
+    static void tell(QObject *opener, const char *alertKey);
 
 private:
     void onFacebookSuccess(ConnectWithFaceBook *service);

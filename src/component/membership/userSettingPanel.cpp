@@ -94,9 +94,7 @@ void userSettingPanel::switchTo(const langObje &lang)
 {
     if (m_data) {
         m_data->learnl = lang;
-        View *opener = owner();
-        Navigator *nav = opener ? opener->navigator() : Navigator::current();
-        if (nav)
+        if (Navigator *nav = Navigator::of(this))
             nav->push<Konular>(m_data);
     }
     close(true);

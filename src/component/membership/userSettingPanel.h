@@ -15,7 +15,7 @@ class SqLite;
 // The learning-language pop-up: switch to a language already started or
 // start a new one; either way a new level list for it is pushed. The level
 // list opens it with
-//     (new userSettingPanel())->show(data);
+//     (new userSettingPanel(this))->show(data);
 class userSettingPanel : public PopUp {
     Q_OBJECT
     QML_NAMED_ELEMENT(UserSettingPanel)
@@ -26,7 +26,7 @@ class userSettingPanel : public PopUp {
     Q_PROPERTY(QString lblLearned READ learnedLabel CONSTANT)
     Q_PROPERTY(QString lblOther READ otherLabel CONSTANT)
 public:
-    explicit userSettingPanel(QObject *parent = nullptr);
+    explicit userSettingPanel(QObject *opener = nullptr);
     ~userSettingPanel() override;
 
     // Keeps the view data and opens over the active view.

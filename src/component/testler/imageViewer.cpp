@@ -2,7 +2,7 @@
 
 #include "Exercise.h"
 
-void imageViewer::creationComplete()
+void imageViewer::applySource()
 {
     m_picture = Exercise::pictureUrl(imgSource);
     Q_EMIT pictureChanged();

@@ -18,7 +18,8 @@ public:
     QString imgSource; // a file address
 
     QUrl picture() const { return m_picture; }
-    void creationComplete();
+    // Applies imgSource; the holder calls it when its own creation completes.
+    void applySource();
 
 Q_SIGNALS:
     void pictureChanged();

@@ -78,7 +78,7 @@ void makeSentence::onCreationComplete()
         m_sorulbl = prompt(phrase);
     playSound(soruItem.ses);
     m_imgview->imgSource = soruItem.img;
-    m_imgview->creationComplete();
+    m_imgview->applySource();
     m_autoSlideOut.start();
 
     m_elemanlar = elements(phrase, wordMode());

@@ -57,7 +57,7 @@ struct Run {
 
     userSettingPanel *show()
     {
-        auto *panel = new userSettingPanel();
+        auto *panel = new userSettingPanel(list);
         panel->show(data);
         return panel;
     }
