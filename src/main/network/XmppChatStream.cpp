@@ -15,8 +15,14 @@
 #include <gloox/presence.h>
 #include <gloox/stanzaextension.h>
 #include <gloox/tag.h>
+#include <gloox/tlsbase.h>
 
+#include <gnutls/gnutls.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -198,6 +204,181 @@ private:
     long m_out = 0;
 };
 
+// The process's TLS credentials: the system's trusted certificates, and
+// those of the PEM file TOLVINAR_CHAT_CA_FILE names (a chat server with a
+// certificate of its own authority), parsed once and kept for the life of
+// the process. gloox's own TLS parses a new set for every stream and loses
+// one at each disconnect (about 3.5 MB with the system's bundle), so the
+// streams here use these instead.
+gnutls_certificate_credentials_t sharedCredentials()
+{
+    static std::map<QByteArray, gnutls_certificate_credentials_t> kept;
+    const QByteArray caFile = qgetenv("TOLVINAR_CHAT_CA_FILE");
+    const auto found = kept.find(caFile);
+    if (found != kept.end())
+        return found->second;
+    gnutls_certificate_credentials_t c = nullptr;
+    if (gnutls_certificate_allocate_credentials(&c) != GNUTLS_E_SUCCESS)
+        return nullptr;
+    gnutls_certificate_set_x509_system_trust(c);
+    if (!caFile.isEmpty())
+        gnutls_certificate_set_x509_trust_file(c, caFile.constData(), GNUTLS_X509_FMT_PEM);
+    kept.emplace(caFile, c);
+    return c;
+}
+
+// STARTTLS for one stream over the shared credentials: a client session
+// that checks the server's certificate against the system's trust and the
+// stream's domain; gloox hands it the bytes and takes the results.
+class SharedCredentialsTls : public gloox::TLSBase {
+public:
+    SharedCredentialsTls(gloox::TLSHandler *handler, const std::string &server)
+        : TLSBase(handler, server)
+    {
+        init();
+    }
+    ~SharedCredentialsTls() override { drop(); }
+
+    bool init(const std::string & = gloox::EmptyString, const std::string & = gloox::EmptyString,
+              const gloox::StringList & = gloox::StringList()) override
+    {
+        drop();
+        const gnutls_certificate_credentials_t credentials = sharedCredentials();
+        if (!credentials || gnutls_init(&m_session, GNUTLS_CLIENT) != GNUTLS_E_SUCCESS) {
+            m_session = nullptr;
+            return false;
+        }
+        gnutls_set_default_priority(m_session);
+        gnutls_credentials_set(m_session, GNUTLS_CRD_CERTIFICATE, credentials);
+        gnutls_server_name_set(m_session, GNUTLS_NAME_DNS, m_server.data(), m_server.size());
+        gnutls_session_set_verify_cert(m_session, m_server.c_str(), 0);
+        gnutls_transport_set_ptr(m_session, this);
+        gnutls_transport_set_push_function(m_session, &SharedCredentialsTls::push);
+        gnutls_transport_set_pull_function(m_session, &SharedCredentialsTls::pull);
+        m_valid = true;
+        return true;
+    }
+
+    bool encrypt(const std::string &data) override
+    {
+        if (!m_session)
+            return false;
+        if (!m_secure) {
+            handshake();
+            return true;
+        }
+        size_t sent = 0;
+        while (sent < data.size()) {
+            const ssize_t n = gnutls_record_send(m_session, data.data() + sent, data.size() - sent);
+            if (n == GNUTLS_E_AGAIN || n == GNUTLS_E_INTERRUPTED)
+                continue;
+            if (n < 0)
+                return false;
+            sent += size_t(n);
+        }
+        return true;
+    }
+
+    int decrypt(const std::string &data) override
+    {
+        if (!m_session)
+            return 0;
+        m_in.append(data);
+        if (!m_secure) {
+            handshake();
+            return int(data.size());
+        }
+        char buffer[16384];
+        for (;;) {
+            const size_t before = m_in.size();
+            const ssize_t n = gnutls_record_recv(m_session, buffer, sizeof buffer);
+            if (n > 0) {
+                m_handler->handleDecryptedData(this, std::string(buffer, size_t(n)));
+                continue;
+            }
+            // A message of the session itself (a ticket) answers "again"
+            // with bytes still to read; go on while the bytes go down.
+            if ((n == GNUTLS_E_AGAIN || n == GNUTLS_E_INTERRUPTED) && !m_in.empty() &&
+                m_in.size() < before)
+                continue;
+            break; // wants more bytes, or the stream's end, which the socket reports
+        }
+        return int(data.size());
+    }
+
+    // As gloox's own: the stream is over, and the object is ready for the next.
+    void cleanup() override { init(); }
+
+    bool handshake() override
+    {
+        if (!m_session)
+            return false;
+        const int result = gnutls_handshake(m_session);
+        if (result == GNUTLS_E_AGAIN || result == GNUTLS_E_INTERRUPTED ||
+            (result < 0 && !gnutls_error_is_fatal(result)))
+            return true;
+        if (result < 0) {
+            m_certInfo.status = gloox::CertInvalid;
+            m_handler->handleHandshakeResult(this, false, m_certInfo);
+            return false;
+        }
+        m_secure = true;
+        m_certInfo = {};
+        m_certInfo.status = gloox::CertOk; // the handshake verified it
+        m_certInfo.chain = true;
+        m_certInfo.server = m_server;
+        if (const char *p = gnutls_protocol_get_name(gnutls_protocol_get_version(m_session)))
+            m_certInfo.protocol = p;
+        if (const char *c = gnutls_cipher_get_name(gnutls_cipher_get(m_session)))
+            m_certInfo.cipher = c;
+        if (const char *m = gnutls_mac_get_name(gnutls_mac_get(m_session)))
+            m_certInfo.mac = m;
+        m_handler->handleHandshakeResult(this, true, m_certInfo);
+        return true;
+    }
+
+    void setCACerts(const gloox::StringList &cacerts) override { m_cacerts = cacerts; }
+    void setClientCert(const std::string &key, const std::string &certs) override
+    {
+        m_clientKey = key;
+        m_clientCerts = certs;
+    }
+
+private:
+    void drop()
+    {
+        if (m_session)
+            gnutls_deinit(m_session);
+        m_session = nullptr;
+        m_secure = false;
+        m_valid = false;
+        m_in.clear();
+    }
+
+    static ssize_t push(gnutls_transport_ptr_t self, const void *data, size_t size)
+    {
+        auto *tls = static_cast<SharedCredentialsTls *>(self);
+        tls->m_handler->handleEncryptedData(tls,
+                                            std::string(static_cast<const char *>(data), size));
+        return ssize_t(size);
+    }
+    static ssize_t pull(gnutls_transport_ptr_t self, void *data, size_t size)
+    {
+        auto *tls = static_cast<SharedCredentialsTls *>(self);
+        if (tls->m_in.empty()) {
+            gnutls_transport_set_errno(tls->m_session, EAGAIN);
+            return -1;
+        }
+        const size_t n = std::min(size, tls->m_in.size());
+        std::memcpy(data, tls->m_in.data(), n);
+        tls->m_in.erase(0, n);
+        return ssize_t(n);
+    }
+
+    gnutls_session_t m_session = nullptr;
+    std::string m_in;
+};
+
 class StderrLog : public gloox::LogHandler {
 public:
     void handleLog(gloox::LogLevel, gloox::LogArea area, const std::string &message) override
@@ -227,9 +408,9 @@ public:
         m_client = std::make_unique<gloox::Client>(utf8(domain));
         m_client->setConnectionImpl(new QtConnection(m_client.get(), host, port));
         // Plain stream on the configured port; STARTTLS when the server offers
-        // it, and then only with a certificate the system trusts.
+        // it, and then only with a certificate the system trusts for domain.
         m_client->setTls(gloox::TLSOptional);
-        m_client->setCACerts({"/etc/ssl/certs/ca-certificates.crt"});
+        m_client->setEncryptionImpl(new SharedCredentialsTls(m_client.get(), utf8(domain)));
         m_client->setCompression(false);
         m_client->disableRoster();
         m_client->setPresence(gloox::Presence::Unavailable, 0); // no presence to the server

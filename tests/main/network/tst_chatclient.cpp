@@ -4,14 +4,30 @@
 #include "tst_chat_env.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
+// The process's resident memory in KiB.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
 const QString kRoom = QStringLiteral("TolvinarRoom");
 const QString kLine = QStringLiteral("CHAT_MESSAGE");
 const QString kEnvFile = QStringLiteral(TOLVINAR_CHAT_ENV_FILE);
@@ -201,6 +217,104 @@ private Q_SLOTS:
         QVERIFY(refused.wait(ChatClient::readyTimeoutMs + 3000));
         QVERIFY(!held.isEmpty());
         QVERIFY(clock.elapsed() >= ChatClient::readyTimeoutMs / 2); // the timeout, nothing else
+    }
+
+    // Connections that end, closed by the client or lost, give their memory
+    // back: a hundred of them leave the process no bigger than a few did.
+    void reconnectsKeepMemoryFlat()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        int accepted = 0;
+        // Every other connection is cut by the server at once; the rest stay
+        // silent until the client lets them go.
+        QList<QTcpSocket *> held;
+        connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                if (++accepted % 2)
+                    s->abort();
+                else
+                    held << s;
+            }
+        });
+        const auto once = [&] {
+            ChatClient client;
+            QSignalSpy refused(&client, &ChatClient::connectionRefused);
+            const int before = accepted;
+            client.connectToServer(QStringLiteral("127.0.0.1"), server.serverPort());
+            QVERIFY(QTest::qWaitFor([&] { return accepted > before; }, 5000));
+            if (accepted % 2)
+                QVERIFY(refused.wait(5000));
+            client.release();
+        };
+        const auto settle = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            qDeleteAll(held);
+            held.clear();
+        };
+        for (int i = 0; i < 10; ++i)
+            once();
+        settle();
+        const qint64 start = residentKiB();
+        QVERIFY(start > 0);
+        for (int i = 0; i < 100; ++i) {
+            once();
+            settle();
+        }
+        const qint64 grown = residentKiB() - start;
+        qInfo("resident memory after 100 connections: %lld KiB more", grown);
+        QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+    }
+
+    // Over TLS as in production (STARTTLS required): a stream goes on only
+    // with a certificate trusted for the server's name, and then carries
+    // the room as before.
+    void startTlsStreams()
+    {
+        QTemporaryDir state;
+        QVERIFY(state.isValid());
+        const QString script = QStringLiteral(TOLVINAR_SOURCE_DIR "/scripts/chat");
+        const QString certs = QStringLiteral(TOLVINAR_SOURCE_DIR "/tests/main/network/chat-tls");
+        QProcess start;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLVINAR_CHAT_CERTIFICATES"), certs);
+        start.setProcessEnvironment(env);
+        start.start(script, {QStringLiteral("start"), state.path()});
+        QVERIFY(start.waitForFinished(60000));
+        QCOMPARE(start.exitCode(), 0);
+        const auto stop = qScopeGuard([&] {
+            QProcess::execute(script, {QStringLiteral("stop"), state.path()});
+        });
+        const QByteArray realPort = qgetenv("TOLVINAR_CHAT_PORT");
+        const auto back = qScopeGuard([&] {
+            qputenv("TOLVINAR_CHAT_PORT", realPort);
+            qunsetenv("TOLVINAR_CHAT_CA_FILE");
+        });
+        QVERIFY(loadChatEnv(state.filePath(QStringLiteral("env"))));
+
+        {
+            // Only the system's authorities: this certificate is not trusted.
+            ChatClient client;
+            QSignalSpy ready(&client, &ChatClient::ready);
+            QSignalSpy refused(&client, &ChatClient::connectionRefused);
+            client.connectToServer(Settings::chatHost(), Settings::chatPort());
+            QVERIFY(refused.wait(10000));
+            QCOMPARE(ready.size(), 0);
+        }
+
+        qputenv("TOLVINAR_CHAT_CA_FILE",
+                QFile::encodeName(certs + QStringLiteral("/localhost.crt")));
+        Learner guest, ayse;
+        QVERIFY(guest.enter());
+        QVERIFY(ayse.enter(QStringLiteral("Ayşe"),
+                           chatToken(chatTokenSecret(state.filePath(QStringLiteral("env"))),
+                                     QStringLiteral("Ayşe"))));
+        ayse.room->sendMessage(kLine, QStringLiteral("şifreli"));
+        QTRY_COMPARE(guest.lines.size(), 1);
+        QCOMPARE(guest.lines[0].second, QStringLiteral("şifreli"));
+        QVERIFY(guest.lines[0].first.loggedIn);
     }
 
     // Released before the server answered: no event ever comes.
