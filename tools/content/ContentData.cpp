@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace content {
 
@@ -167,12 +169,13 @@ int difference(const QImage &a, const QImage &b)
     if (a.size() != b.size() || a.isNull())
         return 255;
     qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                   std::abs(qBlue(p) - qBlue(q));
-        }
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qRed(pa[x]) - qRed(pb[x])) + std::abs(qGreen(pa[x]) - qGreen(pb[x])) +
+                   std::abs(qBlue(pa[x]) - qBlue(pb[x]));
+    }
     return int(sum / (3 * a.width() * a.height()));
 }
 
@@ -312,15 +315,26 @@ Plan makePlan(const Sources &sources, const PictureProbe &pictures, QString *err
     Plan plan;
     QHash<QString, QHash<QString, QString>> names;   // ham -> key -> name
     QHash<QString, QHash<QString, QString>> regions; // ham -> region -> name
-    for (const Language &lang : allLanguages()) {
-        auto n = readCldrNames(sources.cldrCommon, lang.cldr);
-        if (n.isEmpty()) {
-            plan.leftOut.append(lang.eng);
+    // The CLDR files are large: every language is read on a thread of its own.
+    const QList<Language> all = allLanguages();
+    QList<QHash<QString, QString>> allNames(all.size()), allRegions(all.size());
+    std::vector<std::thread> readers;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        readers.emplace_back([&, i] {
+            allNames[i] = readCldrNames(sources.cldrCommon, all[i].cldr);
+            if (!allNames[i].isEmpty())
+                allRegions[i] = readCldrRegions(sources.cldrCommon, all[i].cldr);
+        });
+    for (std::thread &t : readers)
+        t.join();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (allNames[i].isEmpty()) {
+            plan.leftOut.append(all[i].eng);
             continue;
         }
-        names.insert(lang.ham, n);
-        regions.insert(lang.ham, readCldrRegions(sources.cldrCommon, lang.cldr));
-        plan.languages.append(lang);
+        names.insert(all[i].ham, allNames[i]);
+        regions.insert(all[i].ham, allRegions[i]);
+        plan.languages.append(all[i]);
     }
     if (plan.languages.isEmpty()) {
         *error = QStringLiteral("no CLDR annotations under %1 (Debian package unicode-cldr-core)")

@@ -58,16 +58,33 @@ bool IconSet::load(const QString &dir, QString *error)
     return true;
 }
 
-QByteArray IconSet::svg(const QString &name) const
+namespace {
+
+// Aliases point at a parent icon, possibly through further aliases.
+QString resolve(const QJsonObject &icons, const QJsonObject &aliases, const QString &name)
 {
     QString at = name;
-    // Aliases point at a parent icon, possibly through further aliases.
-    for (int depth = 0; depth < 8 && !icons_.contains(at); ++depth) {
-        const QJsonObject alias = aliases_.value(at).toObject();
+    for (int depth = 0; depth < 8 && !icons.contains(at); ++depth) {
+        const QJsonObject alias = aliases.value(at).toObject();
         if (alias.isEmpty())
             return {};
         at = alias.value(QLatin1String("parent")).toString();
     }
+    return icons.contains(at) ? at : QString();
+}
+
+} // namespace
+
+bool IconSet::has(const QString &name) const
+{
+    return !name.isEmpty() && !resolve(icons_, aliases_, name).isEmpty();
+}
+
+QByteArray IconSet::svg(const QString &name) const
+{
+    const QString at = resolve(icons_, aliases_, name);
+    if (at.isEmpty())
+        return {};
     const QJsonObject icon = icons_.value(at).toObject();
     const QString body = icon.value(QLatin1String("body")).toString();
     if (body.isEmpty())
@@ -102,12 +119,28 @@ bool VectorEmoji::load(const QString &packages, QString *error)
            flags_.load(packages + QStringLiteral("/@iconify-json/flag"), error);
 }
 
+QString VectorEmoji::nameOf(const Emoji &emoji, const IconSet **set) const
+{
+    if (!emoji.region.isEmpty()) {
+        *set = &flags_;
+        return emoji.region.toLower() + QStringLiteral("-4x3");
+    }
+    *set = &noto_;
+    return noto_.nameOfSequence(emoji.key);
+}
+
 QByteArray VectorEmoji::svgFor(const Emoji &emoji) const
 {
-    if (!emoji.region.isEmpty())
-        return flags_.svg(emoji.region.toLower() + QStringLiteral("-4x3"));
-    const QString name = noto_.nameOfSequence(emoji.key);
-    return name.isEmpty() ? QByteArray() : noto_.svg(name);
+    const IconSet *set = nullptr;
+    const QString name = nameOf(emoji, &set);
+    return name.isEmpty() ? QByteArray() : set->svg(name);
+}
+
+bool VectorEmoji::has(const Emoji &emoji) const
+{
+    const IconSet *set = nullptr;
+    const QString name = nameOf(emoji, &set);
+    return set->has(name);
 }
 
 } // namespace content

@@ -22,6 +22,7 @@ public:
     QByteArray svg(const QString &name) const;
     // The icon name of an emoji sequence, from chars.json; empty if none.
     QString nameOfSequence(const QString &sequence) const;
+    bool has(const QString &name) const;
     QString identity() const { return identity_; }
 
 private:
@@ -38,10 +39,13 @@ public:
     bool load(const QString &packages, QString *error);
     // The SVG of an emoji, or empty when neither set draws it.
     QByteArray svgFor(const Emoji &emoji) const;
+    // Whether svgFor would give a picture, without making it.
+    bool has(const Emoji &emoji) const;
     // What the pictures are drawn from, for the build stamps.
     QString identity() const { return noto_.identity() + u'|' + flags_.identity(); }
 
 private:
+    QString nameOf(const Emoji &emoji, const IconSet **set) const;
     IconSet noto_;
     IconSet flags_;
 };

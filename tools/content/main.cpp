@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     QString error;
     PictureProbe probe;
     probe.drawable = [&](const Emoji &e) {
-        if (!vectors.svgFor(e).isEmpty())
+        if (vectors.has(e))
             return true;
         const QList<uint> cps = e.key.toUcs4();
         return cps.size() == 1 && font.supportsCharacter(cps.first());
