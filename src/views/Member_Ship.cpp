@@ -27,7 +27,8 @@ Member_Ship::Member_Ship(QObject *parent) : View(parent)
     connect(&m_createTimer, &QTimer::timeout, this, &Member_Ship::createAccount);
     try {
         m_db = std::make_unique<SqLite>();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
         // The local steps then end the road without a message.
     }
 }

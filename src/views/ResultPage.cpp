@@ -58,7 +58,8 @@ void ResultPage::onCreationComplete()
         return; // pushed without its level: nothing to show
     try {
         m_db = std::make_unique<SqLite>();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
         return;
     }
     dbGuard([&] { m_paket = m_db->getWordsResult(*data); });

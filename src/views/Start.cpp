@@ -227,6 +227,7 @@ void Start::chooseFirstScreen()
             return;
         }
     } catch (const DbError &e) {
+        traceDbError(e);
         if (e.unreadableFile()) {
             unreadable();
             return;
@@ -259,6 +260,7 @@ void Start::chooseFirstScreen()
             learnl = m_db->getLangByID(level->learninglangid);
         }
     } catch (const DbError &e) {
+        traceDbError(e);
         if (e.unreadableFile()) {
             unreadable();
             return;

@@ -101,7 +101,8 @@ void container::onCreationComplete()
     try {
         m_db = std::make_unique<SqLite>();
         m_level = m_db->getLevel(*data->levelobje);
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
     }
     if (!m_level) {
         isPause = true; // the level home read this row just before

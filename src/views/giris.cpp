@@ -64,7 +64,8 @@ void giris::onCreationComplete()
         return; // pushed without its level: nothing to show
     try {
         m_db = std::make_unique<SqLite>();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
         return;
     }
     buildPackageIfMissing();

@@ -110,7 +110,8 @@ void ogretici::onCreationComplete()
         return; // pushed without its level: nothing to teach
     try {
         m_db = std::make_unique<SqLite>();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
         return;
     }
     m_mainLang = data->mainl;

@@ -39,7 +39,8 @@ MembershipPanel::MembershipPanel(QObject *parent) : QObject(parent)
 {
     try {
         m_db = std::make_unique<SqLite>();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
         // Store steps of this panel then do nothing.
     }
 }

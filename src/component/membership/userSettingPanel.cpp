@@ -26,7 +26,8 @@ userSettingPanel::userSettingPanel(QObject *parent) : PopUp(parent)
 {
     try {
         m_db = std::make_unique<SqLite>();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
         // The lists stay empty.
     }
 }

@@ -1,9 +1,11 @@
 #include "SqLite.h"
 
 #include "platform/Device.h"
+#include "platform/Logging.h"
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -18,6 +20,13 @@ QAtomicInt g_connectionCounter;
                   error.nativeErrorCode().toInt());
 }
 } // namespace
+
+void traceDbError(const DbError &e, std::source_location at)
+{
+    qCDebug(lcStore).noquote().nospace()
+        << "absorbed at " << QFileInfo(QString::fromUtf8(at.file_name())).fileName() << ':'
+        << at.line() << ": " << QString::fromStdString(e.what()) << " (code " << e.code() << ')';
+}
 
 SqLite::SqLite()
 {
@@ -98,7 +107,8 @@ void SqLite::createTables()
         sqlExecute(QStringLiteral("CREATE TABLE IF NOT EXISTS tokens (id INTEGER PRIMARY KEY, "
                                   "facebook TEXT, google TEXT, twitter TEXT)"));
         sqlExecute(QStringLiteral("ALTER TABLE users ADD COLUMN fbwallshare BOOL"));
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
     }
 }
 

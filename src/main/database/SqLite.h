@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <source_location>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -31,14 +32,20 @@ private:
     int m_code = 0;
 };
 
+// A line in the tolvinar.store trace (silent unless turned on) for a failure
+// absorbed at `at`: the learner sees what the screen shows, a maintainer the
+// database's own text and the place.
+void traceDbError(const DbError &e, std::source_location at = std::source_location::current());
+
 // Runs fn and absorbs a database failure: a screen's handler stops there
 // and the application goes on. Returns whether fn completed.
-template <class F> bool dbGuard(F &&fn)
+template <class F> bool dbGuard(F &&fn, std::source_location at = std::source_location::current())
 {
     try {
         fn();
         return true;
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e, at);
         return false;
     }
 }

@@ -189,7 +189,8 @@ QList<LevelObj> SqLite::getLevelsResult(const UserObj &user, const langObje &lea
                                                     "userid = :userid ORDER BY levelid ASC"),
                                  {{QStringLiteral("learninglangid"), learningLang.id},
                                   {QStringLiteral("userid"), user.id}});
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        traceDbError(e);
         return {};
     }
 }

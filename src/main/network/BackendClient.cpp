@@ -1,5 +1,6 @@
 #include "BackendClient.h"
 
+#include "platform/Logging.h"
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
@@ -217,6 +218,7 @@ void BackendClient::fail(const QString &operation, Failure kind, const QString &
 {
     m_lastFailure = kind;
     m_lastErrorCode = code;
+    qCDebug(lcNet).noquote() << "back-end" << operation << "failed:" << message;
     Q_EMIT failed(operation, message);
 }
 

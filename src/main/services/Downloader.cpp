@@ -4,6 +4,7 @@
 #include "Network.h"
 #include "Zip.h"
 #include "platform/Controls.h"
+#include "platform/Logging.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -242,6 +243,8 @@ void Downloader::onFinished()
 
 void Downloader::finish(bool unpacked)
 {
+    if (!unpacked)
+        qCDebug(lcNet) << "package not taken:" << m_failure;
     Q_EMIT ended(unpacked);
     deleteLater();
 }

@@ -1,6 +1,7 @@
 #include "main/sound/MakeSound.h"
 
 #include "main/sound/SoundPlayer.h"
+#include "platform/Logging.h"
 #include "platform/Modules.h"
 
 #include <QCoreApplication>
@@ -138,6 +139,7 @@ MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
     };
     // A file that cannot be read plays nothing and tells nobody.
     events.invalid = [this] {
+        qCDebug(lcSound) << "cannot read" << m_url;
         m_failed = true;
         finish();
     };
@@ -178,6 +180,7 @@ void MakeSound::onLoaded()
 
 void MakeSound::onError()
 {
+    qCDebug(lcSound) << "playback failed:" << m_url;
     m_failed = true;
     // Before playing, an error means nothing will play; once playing, the
     // end is reported like any other.

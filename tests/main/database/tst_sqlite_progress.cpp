@@ -3,7 +3,11 @@
 
 #include "StoreFixture.h"
 #include "TestMain.h"
+#include "platform/Logging.h"
 #include "records/ViewData.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace {
 
@@ -329,6 +333,24 @@ private Q_SLOTS:
         else
             d.user->mainlang = 999;
         QVERIFY_THROWS_EXCEPTION(DbError, db.getWordsResult(d));
+    }
+
+    // Silent unless asked for; then a failure a screen absorbs names its place
+    // and the database's text.
+    void anAbsorbedFailureIsTracedWhenTheStoreTraceIsOn()
+    {
+        if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+            QVERIFY(!lcStore().isDebugEnabled() && !lcStore().isInfoEnabled());
+        SqLite db;
+        const World w = makeWorld(db);
+        ViewData d = viewData(w.learner, db, 3, 12);
+        d.user->mainlang = 999;
+        QLoggingCategory::setFilterRules(QStringLiteral("tolvinar.store.debug=true"));
+        const auto off = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression(QStringLiteral(
+                            R"(^absorbed at tst_sqlite_progress\.cpp:\d+: .+ \(code -?\d+\)$)")));
+        QVERIFY(!dbGuard([&] { db.getWordsResult(d); }));
     }
 
     void removeDBVariablesDeletesOneLevelOfOneLanguage()
