@@ -99,32 +99,56 @@ Item {
         }
     }
 
-    // The picture: slides down from above the top edge, then up and away.
+    // The picture: placed just above the top edge, it slides down once the
+    // component has its size, then up by its own height and away.
     Loader {
         id: imgview
         objectName: "imgview"
+        property bool slidIn: false
         width: root.width
         height: root.height / 2
         x: 0
         y: -height
         visible: root.view.picture !== MakeSentence.Removed
-        Component.onCompleted: setSource(Qt.resolvedUrl("imageViewerUi.qml"),
-                                         { "view": root.view.imgview })
-        states: State {
-            name: "in"
-            when: root.view.picture === MakeSentence.Shown
-            PropertyChanges { target: imgview; y: 0 }
+        function slideInOnce() {
+            if (slidIn || height <= 0 || root.view.picture !== MakeSentence.Shown)
+                return
+            slidIn = true
+            slideIn.from = -height
+            slideIn.start()
         }
-        transitions: [
-            Transition {
-                to: "in"
-                NumberAnimation { property: "y"; duration: root.view.slideInMs; easing.type: Easing.OutCubic }
-            },
-            Transition {
-                from: "in"
-                NumberAnimation { property: "y"; duration: root.view.slideOutMs; easing.type: Easing.InCubic }
+        Component.onCompleted: {
+            setSource(Qt.resolvedUrl("imageViewerUi.qml"), { "view": root.view.imgview })
+            slideInOnce()
+        }
+        onHeightChanged: slideInOnce()
+        NumberAnimation {
+            id: slideIn
+            objectName: "slideIn"
+            target: imgview
+            property: "y"
+            to: 0
+            duration: root.view.slideInMs
+            easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            id: slideAway
+            target: imgview
+            property: "y"
+            duration: root.view.slideOutMs
+            easing.type: Easing.InCubic
+        }
+        Connections {
+            target: root.view
+            function onPictureChanged() {
+                if (root.view.picture !== MakeSentence.SlidingOut)
+                    return
+                imgview.slidIn = true
+                slideIn.stop()
+                slideAway.to = imgview.y - imgview.height
+                slideAway.start()
             }
-        ]
+        }
         // Behind the picture the host still hears presses on it.
         MouseArea {
             anchors.fill: parent

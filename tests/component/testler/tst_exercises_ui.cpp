@@ -302,6 +302,13 @@ private Q_SLOTS:
             m->soruNo = pick;
             m->tur = tur;
             show(m);
+            // The picture comes down from above the top edge over a second:
+            // at first it is still out of sight.
+            QQuickItem *picture = find(QStringLiteral("imgview"));
+            QVERIFY(picture);
+            QVERIFY2(picture->y() <= -picture->height() + 1,
+                     qPrintable(QString::number(picture->y())));
+            m_sheet.append(m_window->grabWindow());
             QTRY_COMPARE(find(QStringLiteral("imgview"))->y(), 0.0);
             QVERIFY(picturesReady());
             shot(QStringLiteral("builder_%1_%2_picture").arg(tur, ham));
