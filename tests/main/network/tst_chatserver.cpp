@@ -4,8 +4,10 @@
 #include "platform/Settings.h"
 #include "tst_chat_env.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -15,10 +17,10 @@ const QString kRoom = QStringLiteral("tolvinarroom@rooms.localhost");
 // at what came after the previous one's match.
 class RawXmpp {
 public:
-    bool open(const QString &domain)
+    bool open(const QString &domain, int port = Settings::chatPort())
     {
         m_domain = domain;
-        m_socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(Settings::chatPort()));
+        m_socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
         if (!m_socket.waitForConnected(5000))
             return false;
         QObject::connect(&m_socket, &QTcpSocket::readyRead,
@@ -97,6 +99,12 @@ public:
         return QRegularExpression(QStringLiteral("\\b%1='([^']*)'").arg(QLatin1String(name)))
             .match(tag)
             .captured(1);
+    }
+
+    // True once the server has closed the stream for a policy of its own.
+    bool refused(int ms = 5000)
+    {
+        return waitFor(QStringLiteral("<policy-violation"), ms).hasMatch();
     }
 
 private:
@@ -199,6 +207,59 @@ private Q_SLOTS:
                                                            "xmlns='jabber:iq:register'><remove/>"
                                                            "</query></iq>")),
                  QStringLiteral("error"));
+    }
+
+    // One address gets so many streams at once and so many guest sign-ins
+    // (a burst, then a few a minute); a server of its own with small limits.
+    void limitsPerAddress()
+    {
+        QTemporaryDir state;
+        QVERIFY(state.isValid());
+        const QString script = QStringLiteral(TOLVINAR_SOURCE_DIR "/scripts/chat");
+        QProcess start;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLVINAR_CHAT_MAX_CONNECTIONS"), QStringLiteral("3"));
+        env.insert(QStringLiteral("TOLVINAR_CHAT_GUEST_BURST"), QStringLiteral("2"));
+        env.insert(QStringLiteral("TOLVINAR_CHAT_GUESTS_PER_MINUTE"), QStringLiteral("1"));
+        start.setProcessEnvironment(env);
+        start.start(script, {QStringLiteral("start"), state.path()});
+        QVERIFY(start.waitForFinished(60000));
+        QCOMPARE(start.exitCode(), 0);
+        const auto stop = qScopeGuard([&] {
+            QProcess::execute(script, {QStringLiteral("stop"), state.path()});
+        });
+        const int port = QString::fromUtf8(start.readAllStandardOutput())
+                             .section(QStringLiteral("TOLVINAR_CHAT_PORT="), 1)
+                             .section(u'\n', 0, 0)
+                             .toInt();
+        QVERIFY(port > 0);
+
+        // Guests: two at once, the third is closed after it signed in.
+        std::vector<std::unique_ptr<RawXmpp>> guests;
+        for (int i = 0; i < 3; ++i) {
+            guests.push_back(std::make_unique<RawXmpp>());
+            QVERIFY(guests.back()->open(QStringLiteral("guest.localhost"), port));
+            guests.back()->signIn();
+        }
+        QVERIFY(guests[2]->refused());
+        QVERIFY(!guests[0]->refused(200) && !guests[1]->refused(0));
+        guests.clear();
+
+        // Streams: three at once; the fourth is closed, and once one ends
+        // there is room again.
+        std::vector<std::unique_ptr<RawXmpp>> streams;
+        for (int i = 0; i < 4; ++i) {
+            streams.push_back(std::make_unique<RawXmpp>());
+            streams.back()->open(QStringLiteral("localhost"), port);
+        }
+        QVERIFY(streams[3]->refused());
+        streams.erase(streams.begin());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                RawXmpp again;
+                return again.open(QStringLiteral("localhost"), port) && !again.refused(100);
+            },
+            5000));
     }
 
     void noRegistrationInBand()
