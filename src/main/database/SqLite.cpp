@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <tuple>
+
 namespace {
 QAtomicInt g_connectionCounter;
 
@@ -38,7 +40,8 @@ SqLite::SqLite()
 SqLite::~SqLite()
 {
     // Statements go before their connection.
-    sqlite3_finalize(m_wordsStatement);
+    for (const auto &kept : m_rawStatements)
+        sqlite3_finalize(kept.second);
     m_prepared.clear();
     {
         QSqlDatabase handle = QSqlDatabase::database(m_connection, false);
@@ -88,7 +91,12 @@ void SqLite::connectDB()
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     pragma.finish();
     // A file that is not a database opens fine; its first statement fails.
-    if (!pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    // The same look tells what the open has to add to the file.
+    if (!pragma.exec(QStringLiteral(
+            "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tokens'), "
+            "(SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'users'), "
+            "(SELECT count(*) FROM pragma_table_info('users') WHERE name = 'fbwallshare')")) ||
+        !pragma.next()) {
         const QSqlError error = pragma.lastError();
         pragma = QSqlQuery();
         handle.close();
@@ -96,17 +104,21 @@ void SqLite::connectDB()
         QSqlDatabase::removeDatabase(m_connection);
         throw DbError(error.text().toStdString(), error.nativeErrorCode().toInt());
     }
+    m_addTokens = pragma.value(0).toInt() == 0;
+    m_addColumn = pragma.value(1).toInt() > 0 && pragma.value(2).toInt() == 0;
     pragma.finish();
 }
 
 void SqLite::createTables()
 {
-    // The first failure ends the additions; adding the column fails on every
-    // open after the first one on a file, which is expected.
+    // Only what the file lacks; a failure ends the additions, and the file
+    // is judged by its tables afterwards (tablesPresent).
     try {
-        sqlExecute(QStringLiteral("CREATE TABLE IF NOT EXISTS tokens (id INTEGER PRIMARY KEY, "
-                                  "facebook TEXT, google TEXT, twitter TEXT)"));
-        sqlExecute(QStringLiteral("ALTER TABLE users ADD COLUMN fbwallshare BOOL"));
+        if (m_addTokens)
+            sqlExecute(QStringLiteral("CREATE TABLE IF NOT EXISTS tokens (id INTEGER PRIMARY KEY, "
+                                      "facebook TEXT, google TEXT, twitter TEXT)"));
+        if (m_addColumn)
+            sqlExecute(QStringLiteral("ALTER TABLE users ADD COLUMN fbwallshare BOOL"));
     } catch (const DbError &e) {
         traceDbError(e);
     }
@@ -228,26 +240,56 @@ void SqLite::rollback()
     db().rollback();
 }
 
-// The game reads a level's words for every question: straight from the
-// connection's own handle, with the statement prepared once, since a value
-// wrapped per column cost more than the read itself.
-QList<qevObject> SqLite::readWords(int userid, const QString &wordlevel)
+// The reads that run most, many rows at a time (the words of a level for
+// every question, the level list's rows), go to the connection's own handle
+// with statements prepared once: a value wrapped per column cost more than
+// the read itself.
+namespace {
+// A NULL column leaves the member at its default.
+void assignRaw(int &to, sqlite3_stmt *st, int i)
 {
-    static const char sql[] = "SELECT id, userid, wordlevel, wordID, ses, img, mainword, "
-                              "learningword, successpoint FROM words WHERE userid = ?1 AND "
-                              "wordlevel = ?2 ORDER BY wordID ASC";
+    if (sqlite3_column_type(st, i) != SQLITE_NULL)
+        to = sqlite3_column_int(st, i);
+}
+// As UTF-16 from SQLite itself, as the driver reads text: a leading U+FEFF
+// stays, which a UTF-8 decoder would take for a byte-order mark.
+void assignRaw(QString &to, sqlite3_stmt *st, int i)
+{
+    if (const void *chars = sqlite3_column_text16(st, i))
+        to = QString(static_cast<const QChar *>(chars),
+                     sqlite3_column_bytes16(st, i) / int(sizeof(QChar)));
+}
+
+// The columns are those of Record::columns(), in that order.
+template <class Record> Record readRawRow(sqlite3_stmt *st)
+{
+    Record out;
+    std::apply(
+        [&](const auto &...column) {
+            int i = 0;
+            (assignRaw(out.*(column.member), st, i++), ...);
+        },
+        Record::columns());
+    return out;
+}
+} // namespace
+
+template <class Record>
+QList<Record> SqLite::readRaw(const char *sql, int userid, int other, const QString *text)
+{
     if (!m_handle) {
         const QVariant driverHandle = db().driver()->handle();
         if (driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0)
             m_handle = *static_cast<sqlite3 *const *>(driverHandle.constData());
     }
     sqlite3 *handle = m_handle;
+    sqlite3_stmt *&kept = m_rawStatements[sql];
     auto failHere = [&] {
         const int code = handle ? sqlite3_extended_errcode(handle) : 0;
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                                        : QStringLiteral("the connection is closed");
-        if (m_wordsStatement)
-            sqlite3_reset(m_wordsStatement);
+        if (kept)
+            sqlite3_reset(kept);
         m_busy = false;
         throw DbError(QString(message + QStringLiteral(" [") + QLatin1StringView(sql) + u']')
                           .toStdString(),
@@ -255,44 +297,43 @@ QList<qevObject> SqLite::readWords(int userid, const QString &wordlevel)
     };
     if (!handle)
         failHere();
-    if (!m_wordsStatement &&
-        sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_wordsStatement, nullptr) !=
-            SQLITE_OK)
+    if (!kept && sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr) !=
+                     SQLITE_OK)
         failHere();
-    sqlite3_stmt *st = m_wordsStatement;
-    const QByteArray key = wordlevel.toUtf8();
+    sqlite3_stmt *st = kept;
+    const QByteArray bytes = text ? text->toUtf8() : QByteArray();
     if (sqlite3_bind_int(st, 1, userid) != SQLITE_OK ||
-        sqlite3_bind_text(st, 2, key.constData(), int(key.size()), SQLITE_STATIC) != SQLITE_OK)
+        (text ? sqlite3_bind_text(st, 2, bytes.constData(), int(bytes.size()), SQLITE_STATIC)
+              : sqlite3_bind_int(st, 2, other)) != SQLITE_OK)
         failHere();
-    // As UTF-16 from SQLite itself, as the driver reads text: a leading
-    // U+FEFF stays, which a UTF-8 decoder would take for a byte-order mark.
-    auto text = [st](int column) {
-        const void *chars = sqlite3_column_text16(st, column);
-        return chars ? QString(static_cast<const QChar *>(chars),
-                               sqlite3_column_bytes16(st, column) / int(sizeof(QChar)))
-                     : QString();
-    };
-    QList<qevObject> out;
-    out.reserve(40);
+    QList<Record> out;
     m_busy = true;
     int step;
-    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
-        qevObject &w = out.emplace_back();
-        w.id = sqlite3_column_int(st, 0);
-        w.userid = sqlite3_column_int(st, 1);
-        w.wordlevel = text(2);
-        w.wordID = sqlite3_column_int(st, 3);
-        w.ses = text(4);
-        w.img = text(5);
-        w.mainword = text(6);
-        w.learningword = text(7);
-        w.successpoint = sqlite3_column_int(st, 8);
-    }
+    while ((step = sqlite3_step(st)) == SQLITE_ROW)
+        out.append(readRawRow<Record>(st));
     if (step != SQLITE_DONE)
         failHere();
     m_busy = false;
     sqlite3_reset(st);
     return out;
+}
+
+QList<qevObject> SqLite::readWords(int userid, const QString &wordlevel)
+{
+    static const char sql[] = "SELECT id, userid, wordlevel, wordID, ses, img, mainword, "
+                              "learningword, successpoint FROM words WHERE userid = ?1 AND "
+                              "wordlevel = ?2 ORDER BY wordID ASC";
+    return readRaw<qevObject>(sql, userid, 0, &wordlevel);
+}
+
+QList<LevelObj> SqLite::readLevels(int userid, int learninglangid)
+{
+    static const char sql[] =
+        "SELECT levels.id, levelno, title, userid, levelid, isopen, iscomplate, isactive, "
+        "levelpoint, learninglangid, activegame, record, lastpart FROM levels INNER JOIN "
+        "userlevels ON levels.id = userlevels.levelid WHERE userid = ?1 AND "
+        "learninglangid = ?2 ORDER BY levelid ASC";
+    return readRaw<LevelObj>(sql, userid, learninglangid, nullptr);
 }
 
 // ---- start-up reads ------------------------------------------------------

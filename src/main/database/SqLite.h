@@ -160,6 +160,10 @@ private:
     std::optional<Record> readOne(const QString &sql, const QVariantMap &params = {});
 
     QList<qevObject> readWords(int userid, const QString &wordlevel);
+    QList<LevelObj> readLevels(int userid, int learninglangid);
+    // Binds userid to ?1 and text (when given) or other to ?2.
+    template <class Record>
+    QList<Record> readRaw(const char *sql, int userid, int other, const QString *text);
 
     void connectDB();
     void createTables();
@@ -170,8 +174,10 @@ private:
     QSqlDatabase db() const;
     QString m_connection;
     bool m_busy = false;
+    bool m_addTokens = false; // what the open found missing in the file
+    bool m_addColumn = false;
     std::unordered_map<QString, QSqlQuery> m_prepared; // nodes stay put
     sqlite3 *m_handle = nullptr; // the connection's, for the word read
-    sqlite3_stmt *m_wordsStatement = nullptr;
+    std::unordered_map<const char *, sqlite3_stmt *> m_rawStatements; // by their text's place
     std::optional<langObje> m_mainLang;                // the last main language a word read used
 };

@@ -184,11 +184,7 @@ QList<LevelObj> SqLite::getLevelsResult(const UserObj &user, const langObje &lea
 {
     // The level list shows an empty list rather than failing.
     try {
-        return readAll<LevelObj>(kLevelJoin +
-                                     QStringLiteral("WHERE learninglangid = :learninglangid AND "
-                                                    "userid = :userid ORDER BY levelid ASC"),
-                                 {{QStringLiteral("learninglangid"), learningLang.id},
-                                  {QStringLiteral("userid"), user.id}});
+        return readLevels(user.id, learningLang.id);
     } catch (const DbError &e) {
         traceDbError(e);
         return {};
