@@ -20,8 +20,12 @@ Rectangle {
 
     Text {
         id: label
-        anchors.fill: parent
-        anchors.margins: Theme.tilePadding
+        // Placed by its own size, not anchors: anchors come into force once
+        // the text is complete, and each new size lays a fitted text out again.
+        x: Theme.tilePadding
+        y: Theme.tilePadding
+        width: root.width - 2 * Theme.tilePadding
+        height: root.height - 2 * Theme.tilePadding
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         // A text without spaces (one word, a letter, a Japanese or Chinese

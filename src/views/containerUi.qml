@@ -14,6 +14,34 @@ Rectangle {
     opacity: view.opacity
     color: Theme.gameBackground
 
+    // The pictures questions come back to, held for the whole game: the
+    // picture cache would otherwise let the words' pictures push them out,
+    // and a later question would decode them again before its frame. Each is
+    // asked for as its user asks (size and fill are part of the cache's key).
+    Item {
+        visible: false
+        Repeater {
+            model: ["PhotoHunt", "TagIt", "TrueFalse", "WordPuzzle"]
+            Image { // as the type picture
+                required property string modelData
+                source: Skins.asset(modelData)
+                sourceSize: Qt.size(96, 96)
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+        }
+        Repeater {
+            model: ["qrc:/assets/common/trueorfalse/true.png",
+                    "qrc:/assets/common/trueorfalse/false.png"]
+            Image { // as the true-or-false buttons
+                required property string modelData
+                source: modelData
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+            }
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

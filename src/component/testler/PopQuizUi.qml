@@ -48,7 +48,8 @@ Item {
                 height: (wrap.height - 3 * wrap.spacing) / 4
                 SkinLabel {
                     objectName: "option" + option.index
-                    anchors.fill: parent
+                    width: option.width
+                    height: option.height
                     text: option.modelData
                     skin: root.view.optionStyles[option.index]
                     enabled: root.view.optionEnabled[option.index]
