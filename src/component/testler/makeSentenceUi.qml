@@ -75,8 +75,11 @@ Item {
                         height: root.tileHeight
                         SkinLabel {
                             objectName: "tile" + tile.modelData
-                            anchors.fill: parent
-                            anchors.margins: Theme.exerciseGap / 4
+                            // By bindings, not anchors: its text is laid out once.
+                            x: Theme.exerciseGap / 4
+                            y: Theme.exerciseGap / 4
+                            width: tile.width - Theme.exerciseGap / 2
+                            height: tile.height - Theme.exerciseGap / 2
                             skin: root.view.stiller[tile.modelData] ?? "lblStyle"
                             text: root.view.elemanlar[tile.modelData] ?? ""
                             fontFamily: root.view.fontFamily
