@@ -9,8 +9,8 @@ int main(int argc, char **argv)
 {
     tolvinar::prepareProcess();
     QGuiApplication app(argc, argv);
-    tolvinar::prepareApplication();
     tolvinar::warmUp();
+    tolvinar::prepareApplication();
     tolvinar application;
     if (!application.start())
         return 1;

@@ -36,12 +36,15 @@ void tolvinar::prepareApplication()
 {
     QGuiApplication::setApplicationName(QStringLiteral("tolvinar"));
     QGuiApplication::setOrganizationName(QString());
-    Fonts::install();
+    // A warm-up has them registering already: start waits for them.
+    if (!Fonts::installing())
+        Fonts::install();
 }
 
 void tolvinar::warmUp()
 {
     QThreadPool *pool = QThreadPool::globalInstance();
+    Fonts::installInBackground();
     pool->start([] { QFontDatabase::families(); });
     pool->start([] {
         const QString name = QStringLiteral("warm-up");
@@ -110,6 +113,7 @@ bool tolvinar::start(std::function<View *()> firstView)
     deferSoundsToFrames(m_window);
     if (!firstView)
         firstView = [] { return new Start(); };
+    Fonts::install(); // before the first view lays out any text
     m_navigator = new Navigator(std::move(firstView), m_host);
     m_window->setProperty("host", QVariant::fromValue<QObject *>(m_host));
     m_window->setProperty("navigator", QVariant::fromValue<QObject *>(m_navigator));

@@ -139,6 +139,7 @@ int main(int argc, char **argv)
         return median(programs[program].figures.value(QString::fromLatin1(figure)));
     };
     const double minimalFrame = med(1, "frame");
+    const double textFrame = med(2, "frame");
     const double minimalPeak = med(2, "peak_rss_kb");
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
@@ -147,12 +148,15 @@ int main(int argc, char **argv)
         << "minimal window, first frame: " << minimalFrame << " ms\n"
         << "minimal window with one text, first frame: " << med(2, "frame")
         << " ms, peak RSS: " << minimalPeak << " kB\n";
+    // Any screen with text pays what the one-text window pays: the floor of
+    // the first frame's goals.
     for (int i : {0, 3}) {
         const double frame = med(i, "frame"), settled = med(i, "settled"),
                      peak = med(i, "peak_rss_kb");
         out << "first screen: " << programs[i].name << "\n"
-            << "  first frame: " << frame << " ms, ratio " << frame / minimalFrame
-            << " (goal: at most 1.5)\n"
+            << "  first frame: " << frame << " ms, ratio " << frame / textFrame
+            << " to the one-text window (goal: at most " << (i == 0 ? "1.15" : "1.2") << "), "
+            << frame / minimalFrame << " to the minimal window\n"
             << "  settled: " << settled << " ms, ratio " << settled / minimalFrame
             << " (goal: at most 2)\n"
             << "  peak RSS: " << peak << " kB, ratio " << peak / minimalPeak

@@ -4,19 +4,53 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QThreadPool>
+
+#include <future>
+#include <memory>
 
 namespace Fonts {
 
-void install()
+namespace {
+// Reading the files and handing them to the font library takes longer than
+// a first screen, so the application does it while its window loads.
+void registerFiles()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
     const QDir dir(QStringLiteral(":/fonts"));
     for (const QString &file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}))
         if (QFontDatabase::addApplicationFont(dir.filePath(file)) < 0)
             qWarning("fonts: cannot load %s", qPrintable(file));
+}
+
+bool g_installed = false;
+bool g_started = false;
+std::future<void> g_registering;
+} // namespace
+
+void installInBackground()
+{
+    if (g_started || g_installed)
+        return;
+    g_started = true;
+    auto task = std::make_shared<std::packaged_task<void()>>(registerFiles);
+    g_registering = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+}
+
+bool installing()
+{
+    return g_started && !g_installed;
+}
+
+void install()
+{
+    if (g_installed)
+        return;
+    if (g_started)
+        g_registering.wait();
+    else
+        registerFiles();
+    g_installed = true;
     // "arabicFont" itself holds Latin, Greek and Cyrillic; the other scripts
     // come from its sister files. The shipped names are the fonts' own, so no
     // installed font can take their place.

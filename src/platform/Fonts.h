@@ -6,5 +6,10 @@
 // so a device without those fonts still shows every word.
 namespace Fonts {
 // Call once the application object exists, before any text is laid out.
+// After installInBackground, waits for it to finish.
 void install();
+// Starts the work of install on a worker thread; install then only waits.
+void installInBackground();
+// Whether installInBackground has started and install has not yet run.
+bool installing();
 } // namespace Fonts
