@@ -6,11 +6,7 @@
 # becomes a singleton type.
 set(TOLVINAR_UI_FOLDERS views component Alerts renderer skins)
 
-set(TOLVINAR_QML_SOURCES
-    tolvinar.h tolvinar.cpp
-    platform/QmlHost.h platform/QmlHost.cpp
-    PlatformTypes.h
-)
+set(TOLVINAR_QML_SOURCES)
 set(TOLVINAR_QML_FILES Main.qml Theme.qml ViewMenu.qml)
 set(TOLVINAR_QML_RESOURCES)
 foreach(folder ${TOLVINAR_UI_FOLDERS})
@@ -43,22 +39,38 @@ qt_add_qml_module(Tolvinar
     NO_PLUGIN_OPTIONAL
 )
 target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::Quick)
+target_compile_options(Tolvinar PRIVATE -Wall -Wextra)
 # The controls' style, at :/qtquickcontrols2.conf where the controls look for it.
 qt_add_resources(Tolvinar tolvinar_style PREFIX / FILES qtquickcontrols2.conf)
 # The platform types' metatypes, for the foreign registrations in PlatformTypes.h.
 qt_extract_metatypes(tolvinar_core)
 target_include_directories(Tolvinar PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-# The generated type registration includes headers by bare name.
-foreach(folder ${TOLVINAR_UI_FOLDERS})
-    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
-    foreach(header ${headers})
-        get_filename_component(dir ${header} DIRECTORY)
-        list(APPEND TOLVINAR_UI_INCLUDES ${dir})
+
+# The generated type registration includes every header of the module by its
+# bare name. It alone gets a folder of one-line headers that lead on to the
+# real ones, so no source reaches a header by a bare name, and two headers of
+# one name stop the configure instead of one hiding the other. Called once
+# the folders have added their files.
+function(tolvinar_registration_includes target)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/registration_includes)
+    get_target_property(sources ${target} SOURCES)
+    set(names)
+    foreach(source ${sources})
+        if(NOT source MATCHES "\\.h$" OR source MATCHES "^\\$<")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+        cmake_path(GET source FILENAME name)
+        if(name IN_LIST names)
+            message(FATAL_ERROR "Two headers of the QML module are named ${name}; rename one.")
+        endif()
+        list(APPEND names ${name})
+        file(CONFIGURE OUTPUT ${folder}/${name} CONTENT "#include \"${source}\"\n" @ONLY)
     endforeach()
-endforeach()
-list(APPEND TOLVINAR_UI_INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/platform)
-list(REMOVE_DUPLICATES TOLVINAR_UI_INCLUDES)
-target_include_directories(Tolvinar PRIVATE ${TOLVINAR_UI_INCLUDES})
+    string(TOLOWER ${target} lower)
+    set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/${lower}_qmltyperegistrations.cpp
+        APPEND PROPERTY INCLUDE_DIRECTORIES ${folder})
+endfunction()
 
 # Pictures, sounds and fonts that ship with the application, at qrc:/assets/...,
 # qrc:/sound/... and qrc:/fonts/... (paths relative to the repository root).

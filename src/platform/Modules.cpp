@@ -7,14 +7,17 @@
 
 namespace Modules {
 
-QObject *load(const QString &fileName, const QString &buildPath)
+QObject *load(const QString &fileName)
 {
+    QStringList folders{QCoreApplication::applicationDirPath()};
+    folders << QCoreApplication::libraryPaths();
+    folders.removeDuplicates();
     QStringList candidates;
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
-    if (QFileInfo::exists(beside))
-        candidates << beside;
-    if (!candidates.contains(buildPath))
-        candidates << buildPath;
+    for (const QString &folder : std::as_const(folders)) {
+        const QString path = QDir(folder).filePath(fileName);
+        if (QFileInfo::exists(path))
+            candidates << path;
+    }
     QStringList errors;
     for (const QString &path : std::as_const(candidates)) {
         // The loader's end leaves the module loaded, and its instance is held
@@ -25,6 +28,8 @@ QObject *load(const QString &fileName, const QString &buildPath)
             return instance;
         errors << loader.errorString();
     }
+    if (errors.isEmpty())
+        errors << QStringLiteral("not found in %1").arg(folders.join(QStringLiteral(", ")));
     qWarning("module %s cannot be loaded: %s", qPrintable(fileName),
              qPrintable(errors.join(QStringLiteral("; "))));
     return nullptr;

@@ -6,13 +6,14 @@
 namespace Modules {
 
 // The instance of a plugin module, loaded once and kept: looked for next to
-// the executable first (an installed or moved application), then at its
-// place in the build. Null, with a warning, when neither loads.
-QObject *load(const QString &fileName, const QString &buildPath);
+// the executable first (where the build and an installed or moved
+// application put it), then in Qt's library paths (QT_PLUGIN_PATH, or a
+// folder the process adds). Null, with a warning, when none loads.
+QObject *load(const QString &fileName);
 
 } // namespace Modules
 
-template <class Interface> Interface *loadModule(const QString &fileName, const QString &buildPath)
+template <class Interface> Interface *loadModule(const QString &fileName)
 {
-    return qobject_cast<Interface *>(Modules::load(fileName, buildPath));
+    return qobject_cast<Interface *>(Modules::load(fileName));
 }

@@ -156,7 +156,7 @@ void Start::setAsideDatabase()
     // Kept beside, not deleted: it may still hold a learner's progress.
     m_db.reset();
     const QString path = SqLite::databasePath();
-    for (const QString suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString aside = path + QStringLiteral(".unreadable") + suffix;
         QFile::remove(aside);
         if (QFileInfo::exists(path + suffix) && !QFile::rename(path + suffix, aside))

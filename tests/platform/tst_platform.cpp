@@ -142,8 +142,9 @@ private Q_SLOTS:
         QCOMPARE(Texts::alert("NO_SUCH_KEY"), QStringLiteral("NO_SUCH_KEY"));
     }
 
-    // What lies under the module's name next to the executable and at the
-    // build path: the real module, a file that is no module, or nothing.
+    // What lies under the module's name next to the executable and in a
+    // library folder (as the build's own executables have it): the real
+    // module, a file that is no module, or nothing.
     void moduleLookup_data()
     {
         QTest::addColumn<QString>("beside");
@@ -187,7 +188,9 @@ private Q_SLOTS:
         if (!loads)
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("module .* cannot be loaded")));
-        auto *factory = loadModule<SoundPlayerFactory>(name, buildPath);
+        QCoreApplication::addLibraryPath(build.path());
+        auto *factory = loadModule<SoundPlayerFactory>(name);
+        QCoreApplication::removeLibraryPath(build.path());
         QFile::remove(besidePath);
         QCOMPARE(factory != nullptr, loads);
     }

@@ -16,7 +16,7 @@ namespace {
 ChatStreamFactory *chatModule()
 {
     static ChatStreamFactory *factory = loadModule<ChatStreamFactory>(
-        QStringLiteral(TOLVINAR_CHAT_MODULE_NAME), QStringLiteral(TOLVINAR_CHAT_MODULE));
+        QStringLiteral(TOLVINAR_CHAT_MODULE_NAME));
     return factory;
 }
 

@@ -15,7 +15,7 @@ namespace {
 ZipReaderFactory *readerModule()
 {
     static ZipReaderFactory *factory = loadModule<ZipReaderFactory>(
-        QStringLiteral(TOLVINAR_UNZIP_MODULE_NAME), QStringLiteral(TOLVINAR_UNZIP_MODULE));
+        QStringLiteral(TOLVINAR_UNZIP_MODULE_NAME));
     return factory;
 }
 } // namespace

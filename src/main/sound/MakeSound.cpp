@@ -57,8 +57,7 @@ SoundPlayerFactory *soundModule()
 {
     static SoundPlayerFactory *factory = [] {
         g_nextHandler = qInstallMessageHandler(sayMediaWarningsOnce);
-        return loadModule<SoundPlayerFactory>(QStringLiteral(TOLVINAR_SOUND_MODULE_NAME),
-                                              QStringLiteral(TOLVINAR_SOUND_MODULE));
+        return loadModule<SoundPlayerFactory>(QStringLiteral(TOLVINAR_SOUND_MODULE_NAME));
     }();
     return factory;
 }
