@@ -63,14 +63,15 @@ Item {
             }
 
             // The style sets the size; a word that does not fit the card at
-            // that size is set smaller, never broken: lines break only
-            // between words, and the text shrinks until it fits its box.
+            // that size is set smaller, never broken: lines break only at
+            // spaces (a hyphen or a slash inside a word holds its halves
+            // together), and the text shrinks until it fits its box.
             Text {
                 readonly property int stylePixelSize: Theme.wordCardFonts[card.view.txtStyle] || Theme.wordCardFonts["popquizfont"]
                 objectName: "txt"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.ceil(stylePixelSize * Theme.wordCardLines * 1.4)
-                text: card.view.txt
+                text: card.view.txt.replace(/-/g, "\u2011").replace(/\//g, "/\u2060")
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.WordWrap

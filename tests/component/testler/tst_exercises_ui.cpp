@@ -360,7 +360,13 @@ private Q_SLOTS:
                                                u"Wassermelone"_qs,
                                                u"geschlossener Briefkasten mit Post"_qs,
                                                u"traditionelle japanische Windsäcke"_qs,
-                                               u"Notizbuch mit dekorativem Einband"_qs};
+                                               u"Notizbuch mit dekorativem Einband"_qs,
+                                               u"Palästinensische Autonomiegebiete"_qs,
+                                               u"Sonderverwaltungsregion Hongkong"_qs,
+                                               u"Französisch-Polynesien"_qs,
+                                               u"IT-Experte/IT-Expertin"_qs,
+                                               u"Wasserballspieler(in)"_qs,
+                                               u"Feuerwehrmann/-frau"_qs};
         QTest::newRow("Turkish") << "turkish"
                                  << QStringList{u"işareti yukarıda kapalı posta kutusu"_qs,
                                                 u"dağların arasından güneşin doğuşu"_qs,
@@ -371,7 +377,12 @@ private Q_SLOTS:
                                                 u"şehirde alacakaranlık"_qs,
                                                 u"atlıkarınca"_qs,
                                                 u"kaplumbağa"_qs,
-                                                u"sivrisinek"_qs};
+                                                u"sivrisinek"_qs,
+                                                u"Amerika Birleşik Devletleri"_qs,
+                                                u"Saint Vincent ve Grenadinler"_qs,
+                                                u"Bosna-Hersek"_qs,
+                                                u"Türkmenistan"_qs,
+                                                u"Hırvatistan"_qs};
         QTest::newRow("other scripts") << "scripts"
                                        << QStringList{u"Достопримечательность"_qs,
                                                       u"Τηλεπικοινωνίες"_qs,
