@@ -251,13 +251,17 @@ void assignRaw(int &to, sqlite3_stmt *st, int i)
     if (sqlite3_column_type(st, i) != SQLITE_NULL)
         to = sqlite3_column_int(st, i);
 }
-// As UTF-16 from SQLite itself, as the driver reads text: a leading U+FEFF
-// stays, which a UTF-8 decoder would take for a byte-order mark.
+// Text is stored as UTF-8. The decoder takes a leading U+FEFF for a
+// byte-order mark and drops it; a stored one is part of the text.
 void assignRaw(QString &to, sqlite3_stmt *st, int i)
 {
-    if (const void *chars = sqlite3_column_text16(st, i))
-        to = QString(static_cast<const QChar *>(chars),
-                     sqlite3_column_bytes16(st, i) / int(sizeof(QChar)));
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    if (!bytes)
+        return;
+    const int size = sqlite3_column_bytes(st, i);
+    to = QString::fromUtf8(bytes, size);
+    if (size >= 3 && qstrncmp(bytes, "\xEF\xBB\xBF", 3) == 0)
+        to.prepend(QChar(0xFEFF));
 }
 
 // The columns are those of Record::columns(), in that order.
