@@ -15,6 +15,8 @@
 #include <QSqlDatabase>
 #include <QThreadPool>
 
+#include <csignal>
+
 tolvinar::tolvinar(QObject *parent) : QObject(parent) {}
 
 tolvinar::~tolvinar()
@@ -29,6 +31,8 @@ tolvinar::~tolvinar()
 
 void tolvinar::prepareProcess()
 {
+    // A write to a socket the server has closed must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     MakeSound::chooseBackend();
 }
 

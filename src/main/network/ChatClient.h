@@ -1,30 +1,17 @@
 #pragma once
 
+#include "main/network/ChatInterfaces.h"
+#include "main/network/ChatRoom.h"
+
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class ChatRoom;
 class ChatSession;
-
-// One occupant of a room as the room last saw it.
-struct ChatOccupant {
-    // The client's identity on the server: for a guest, as the server vouches
-    // for it (its address), whatever name it took in the room.
-    QString clientId;
-    QString nick;                      // its name in the room
-    QMap<QString, QString> attributes; // shared attributes (e.g. "USERNAME"), as it set them
-    QString accountUserId;             // the user id it logged in with; empty for guests
-    bool loggedIn = false;
-    bool self = false;
-
-    QString attribute(const QString &name) const { return attributes.value(name); }
-};
 
 // A client of the multi-user room server (XMPP underneath: Prosody with a
 // multi-user chat service, through gloox). Everything runs on the caller's
@@ -34,7 +21,7 @@ struct ChatOccupant {
 //
 // The server's domains follow from the host: accounts on HOST, guests on
 // guest.HOST, rooms on rooms.HOST.
-class ChatClient : public QObject {
+class ChatClient : public QObject, private ChatSessionOwner, private ChatRoomHost {
     Q_OBJECT
 public:
     // How long a connection may take to become ready (name lookup, TCP,
@@ -68,11 +55,11 @@ public:
     // Closes the connection; no event follows. Room objects stay valid but inert.
     void release();
 
-    // Account names on the server: the user id's UTF-8 in hexadecimal, so
-    // any text (case, "@", "/", blanks, any script) survives the server's
-    // normalisation and comes back exactly.
-    static QString accountName(const QString &userId);
-    static QString userIdFromAccount(const QString &accountName);
+    static QString accountName(const QString &userId) { return ChatAccounts::accountName(userId); }
+    static QString userIdFromAccount(const QString &accountName)
+    {
+        return ChatAccounts::userIdFromAccount(accountName);
+    }
 
 Q_SIGNALS:
     void ready();
@@ -81,16 +68,21 @@ Q_SIGNALS:
     void connectionRefused();
 
 private:
-    friend class ChatSession;
-    friend class ChatRoom;
+    // ChatSessionOwner
+    void sessionOpened(ChatSession *session) override;
+    void sessionFailed(ChatSession *session) override;
+    // ChatRoomHost
+    bool released() const override { return m_released; }
+    bool joinsWait() const override { return m_loginPending; }
+    ChatChannel *enterRoom(ChatRoomEvents *room, const QString &name) override;
+    void post(std::function<void()> event) override;
 
+    ChatSessionOwner &asSessionOwner() { return *this; }
     ChatSession *activeSession() const;
-    void sessionOpened(ChatSession *session);
-    void sessionFailed(ChatSession *session);
     void retire(std::unique_ptr<ChatSession> &session);
     void settleLogin(bool loggedIn);
     void sendAttributes();
-    void post(std::function<void()> event);
+    void tellRooms(void (ChatRoomEvents::*event)());
 
     QString m_host;
     int m_port = 0;
@@ -105,44 +97,4 @@ private:
     bool m_loggedIn = false;
 
     QList<ChatRoom *> m_rooms;
-};
-
-// A room of the server as one client sees it.
-class ChatRoom : public QObject {
-    Q_OBJECT
-public:
-    QString name() const { return m_name; }
-
-    // Enters the room (no password); joined follows.
-    void join();
-    bool isJoined() const { return m_joined; }
-
-    // Everyone in the room, this client included, in no defined order.
-    QList<ChatOccupant> occupants() const { return m_occupants.values(); }
-
-    // A named message with one text argument to every occupant; the sender
-    // gets it back too when includeSelf is on.
-    void sendMessage(const QString &messageName, const QString &text, bool includeSelf = true);
-
-Q_SIGNALS:
-    void joined();
-    void occupantAdded(const ChatOccupant &occupant);
-    void occupantRemoved(const ChatOccupant &occupant);
-    void messageReceived(const QString &messageName, const ChatOccupant &sender,
-                         const QString &text);
-
-private:
-    friend class ChatClient;
-    friend class ChatSession;
-    ChatRoom(ChatClient *client, const QString &name);
-    void enter(); // joins through the client's active session
-    void reset(); // the session it was in has gone
-
-    ChatClient *m_client;
-    QString m_name;
-    bool m_wantJoin = false;
-    bool m_joined = false;
-    QPointer<QObject> m_enteredWith;         // the session the room was entered through
-    QMap<QString, ChatOccupant> m_occupants; // by nick
-    QList<QPair<QString, QString>> m_outbox; // sent before the join completed
 };
