@@ -5,14 +5,12 @@
 // Usage: bench_exercises [questions per exercise, at least 100]
 #include "../support/FrameBench.h"
 #include "ShippedDatabase.h"
-#include "component/testler/PopQuiz.h"
-#include "component/testler/makeSentence.h"
-#include "component/testler/touchcomp.h"
-#include "component/testler/yesno.h"
+#include "component/testler/Exercise.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/QmlHost.h"
 #include "records/ViewData.h"
+#include "testler/ExerciseMaker.h"
 #include "testler/TestMaker.h"
 #include "tolvinar.h"
 
@@ -36,35 +34,17 @@
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
 namespace {
-// The game's mapping of the chosen type to its exercise.
+// The chosen type's exercise, made as the game makes it; the word builder's
+// mode alternates with the asked index so that both are measured.
 std::unique_ptr<Exercise> makeExercise(const TestMaker::Result &r, ViewData *data)
 {
-    const QString &type = r.soruType;
-    if (type == u"p") {
-        auto *q = new PopQuiz();
-        q->Paket = r.paket;
-        q->soruNo = r.secilen;
-        q->veriler = data;
-        return std::unique_ptr<Exercise>(q);
-    }
-    if (type == u"y") {
-        auto *y = new yesno();
-        y->Paket = r.paket;
-        y->soruNo = r.secilen;
-        return std::unique_ptr<Exercise>(y);
-    }
-    if (type == u"f") {
-        auto *m = new makeSentence();
-        m->veriler = data;
-        m->soruItem = r.paket.value(r.secilen);
-        m->soruNo = r.secilen;
-        m->tur = r.secilen % 2 ? QStringLiteral("word") : QStringLiteral("sentence");
-        return std::unique_ptr<Exercise>(m);
-    }
-    auto *t = new touchcomp();
-    t->myPaket = r.paket;
-    t->sorulacak = r.secilen;
-    return std::unique_ptr<Exercise>(t);
+    Question q;
+    q.type = r.soruType;
+    q.paket = r.paket;
+    q.sira = r.secilen;
+    q.veriler = data;
+    q.tur = r.secilen % 2 ? QStringLiteral("word") : QStringLiteral("sentence");
+    return std::unique_ptr<Exercise>(::makeExercise(q, nullptr));
 }
 } // namespace
 
@@ -143,6 +123,8 @@ int main(int argc, char **argv)
             return -1.0;
         if (!type.isEmpty()) {
             shown = makeExercise(r, &data);
+            if (!shown)
+                return -1.0;
             host.showComponent(shown.get(), area);
             if (!shown->visual())
                 return -1.0;

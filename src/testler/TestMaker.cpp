@@ -24,7 +24,9 @@ TestMaker::TestMaker(QList<qevObject> paket) : m_paket(std::move(paket)) {}
 TestMaker::Result TestMaker::sec(const QString &code) const
 {
     Result r;
-    r.soruType = code == u"r" ? TestTypes.at(Math_Helper::randomIntRange(0, 3)) : code;
+    r.soruType = code == QLatin1String(GameTypes::genius)
+                     ? TestTypes.at(Math_Helper::randomIntRange(0, 3))
+                     : code;
     // The draw covers the words that exist (a level has 40), so no index
     // outside the package is ever read.
     r.secilen = m_paket.isEmpty()

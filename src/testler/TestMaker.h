@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/records.h"
+#include "testler/GameTypes.h"
 
 #include <QList>
 #include <QString>
@@ -21,8 +22,9 @@ public:
     };
 
     // The four exercise types that the code "r" draws from.
-    static inline const QStringList TestTypes = {QStringLiteral("p"), QStringLiteral("t"),
-                                                 QStringLiteral("y"), QStringLiteral("f")};
+    static inline const QStringList TestTypes = {
+        QLatin1String(GameTypes::popQuiz), QLatin1String(GameTypes::touch),
+        QLatin1String(GameTypes::trueOrFalse), QLatin1String(GameTypes::wordBuilder)};
 
     // Reads the learner's words of the level in the view data (empty when
     // the read fails or the level has no words yet): through db, the

@@ -33,6 +33,8 @@ class ResultPage : public View {
     Q_PROPERTY(QString replayText READ replayText CONSTANT)
     Q_PROPERTY(QString continueText READ continueText CONSTANT)
     Q_PROPERTY(QString percentText READ percentText NOTIFY figuresChanged)
+    // The level points that complete a level, shown beside the points.
+    Q_PROPERTY(int fullMark READ fullMark CONSTANT)
 public:
     explicit ResultPage(QObject *parent = nullptr);
     ~ResultPage() override;
@@ -49,6 +51,7 @@ public:
     QString replayText() const;
     QString continueText() const;
     QString percentText() const;
+    int fullMark() const { return LevelObj::fullMark; }
 
     QObject *wrap() const { return m_wrap; }
     void setWrap(QObject *area);

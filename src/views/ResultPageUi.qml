@@ -75,7 +75,7 @@ Rectangle {
                     }
                     Text {
                         Layout.alignment: Qt.AlignBaseline
-                        text: "/ 160"
+                        text: "/ " + page.view.fullMark
                         color: Theme.mutedText
                         font.pixelSize: Theme.fontSubtitle
                     }

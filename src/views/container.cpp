@@ -4,10 +4,6 @@
 #include "ResultPage.h"
 #include "component/sayac.h"
 #include "component/testler/Exercise.h"
-#include "component/testler/PopQuiz.h"
-#include "component/testler/makeSentence.h"
-#include "component/testler/touchcomp.h"
-#include "component/testler/yesno.h"
 #include "giris.h"
 #include "main/database/SqLite.h"
 #include "main/helper/Math_Helper.h"
@@ -18,26 +14,9 @@
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
 #include "records/ViewData.h"
+#include "testler/ExerciseMaker.h"
+#include "testler/GameTypes.h"
 #include "testler/TestMaker.h"
-
-namespace {
-struct ExerciseType {
-    const char *title;   // "alerts" key
-    const char *picture; // shipped picture
-};
-
-// Every type the question choice does not name plays the touch exercise.
-ExerciseType typeOf(const QString &type)
-{
-    if (type == QLatin1String("p"))
-        return {"POP_QUIZ", "TagIt"};
-    if (type == QLatin1String("y"))
-        return {"YES_OR_NO", "TrueFalse"};
-    if (type == QLatin1String("f"))
-        return {"WORD_PUZZLE", "WordPuzzle"};
-    return {"PHOTO_TOUCH", "PhotoHunt"};
-}
-} // namespace
 
 container::container(QObject *parent) : View(parent)
 {
@@ -146,7 +125,7 @@ void container::question()
     m_cevaplandimi = true;
     m_delayMark = false;
 
-    const ExerciseType type = typeOf(m_type);
+    const GameTypes::GameType &type = GameTypes::exercise(m_type);
     m_testImage = QLatin1String(type.picture);
     m_pano.setText(Texts::alert(type.title));
     m_panoVisible = true;
@@ -161,39 +140,13 @@ void container::question()
 
 Exercise *container::makeExercise(const QString &type)
 {
-    if (type == QLatin1String("p")) {
-        auto *e = new PopQuiz(this);
-        e->soruNo = m_sira;
-        e->veriler = data;
-        e->Paket = m_paket;
-        return e;
-    }
-    if (type == QLatin1String("y")) {
-        auto *e = new yesno(this);
-        e->Paket = m_paket;
-        e->soruNo = m_sira;
-        return e;
-    }
-    if (type == QLatin1String("f")) {
-        const QString phrase = m_paket.at(m_sira).learningword;
-        // A word of several pieces is built as a word or as a sentence.
-        static const QStringList modes{QStringLiteral("sentence"), QStringLiteral("word")};
-        const QString tur = phrase.split(u' ').size() == 1
-                                ? QStringLiteral("word")
-                                : modes.at(Math_Helper::randomIntRange(0, 1));
-        if (!makeSentence::answerable(phrase, tur))
-            return nullptr;
-        auto *e = new makeSentence(this);
-        e->veriler = data;
-        e->soruItem = m_paket.at(m_sira);
-        e->soruNo = m_sira;
-        e->tur = tur;
-        return e;
-    }
-    auto *e = new touchcomp(this);
-    e->myPaket = m_paket;
-    e->sorulacak = m_sira;
-    return e;
+    const bool builder = type == QLatin1String(GameTypes::wordBuilder);
+    const Question q{.type = type,
+                     .paket = m_paket,
+                     .sira = m_sira,
+                     .veriler = data,
+                     .tur = builder ? wordBuilderMode(m_paket.at(m_sira).learningword) : QString()};
+    return ::makeExercise(q, this);
 }
 
 void container::sonuc()
@@ -292,22 +245,9 @@ void container::jokerKontrol(int puan)
 
 void container::testKontrol()
 {
-    switch (m_levelPoint) {
-    case 35:
-        uyaribas(Texts::alert("POP_QUIZ_OPENED"));
-        break;
-    case 70:
-        uyaribas(Texts::alert("YES_OR_NO_OPENED"));
-        break;
-    case 105:
-        uyaribas(Texts::alert("WORD_PUZZLE_OPENED"));
-        break;
-    case 140:
-        uyaribas(Texts::alert("GENIUS_GAME_OPENED"));
-        break;
-    default:
-        break;
-    }
+    // The points at which the level home opens the next game.
+    if (const GameTypes::GameType *game = GameTypes::unlockedAt(m_levelPoint))
+        uyaribas(Texts::alert(game->unlocked));
 }
 
 void container::uyaribas(const QString &text)

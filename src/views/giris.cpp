@@ -13,44 +13,17 @@
 #include "platform/Texts.h"
 #include "qev/MakePackage.h"
 #include "records/ViewData.h"
+#include "testler/GameTypes.h"
 
 #include <algorithm>
-#include <iterator>
-
-namespace {
-struct Game {
-    const char *code;
-    const char *button; // the control's name
-    const char *text;   // "buttons" key of its label
-    const char *icon;   // shipped picture
-    int points;         // the level points that open it
-};
-
-// In screen order. "r" plays a random one of the four exercise types.
-constexpr Game kGames[] = {
-    {"o", "btnreview", "GAME_TUTOR", "icons/tutor", 0},
-    {"t", "btnTouch", "GAME_TOUCH", "PhotoHunt", 0},
-    {"p", "btnPopQuiz", "GAME_POPQUIZ", "TagIt", giris::popQuizPoints},
-    {"y", "btntrueorfalse", "GAME_TRUEORFALSE", "TrueFalse", giris::trueOrFalsePoints},
-    {"f", "btnwordbuilder", "GAME_WORDBUILDER", "WordPuzzle", giris::wordBuilderPoints},
-    {"r", "btngenius", "GAME_GENIUS", "icons/genius", giris::geniusPoints},
-};
-
-const Game *gameOf(const QString &code)
-{
-    const auto *it = std::find_if(std::begin(kGames), std::end(kGames),
-                                  [&](const Game &g) { return code == QLatin1String(g.code); });
-    return it == std::end(kGames) ? nullptr : it;
-}
-} // namespace
 
 namespace {
 QList<GameButton> gameButtons()
 {
     QList<GameButton> out;
-    for (const Game &g : kGames)
-        out.append({QLatin1String(g.code), QLatin1String(g.button), Texts::button(g.text),
-                    QLatin1String(g.icon), g.points, g.points == 0});
+    for (const GameTypes::GameType &g : GameTypes::all())
+        out.append({QLatin1String(g.code), QLatin1String(g.button), Texts::button(g.label),
+                    QLatin1String(g.picture), g.unlockPoints, g.unlockPoints == 0});
     return out;
 }
 } // namespace
@@ -108,8 +81,8 @@ void giris::init()
 
 bool giris::gameEnabled(const QString &code) const
 {
-    const Game *game = gameOf(code);
-    return game && m_points >= game->points;
+    const GameTypes::GameType *game = GameTypes::find(code);
+    return game && m_points >= game->unlockPoints;
 }
 
 QString giris::resultText() const
@@ -156,7 +129,7 @@ void giris::don_effectEndHandler(const QString &code)
     const LevelObj &level = m_level ? *m_level : *m_handedLevel;
     if (!dbGuard([&] { m_db->updateActiveGame(level, code); }))
         return;
-    if (code == QLatin1String("o"))
+    if (code == QLatin1String(GameTypes::tutor))
         navigator()->push<ogretici>(data);
     else
         navigator()->push<container>(data);

@@ -29,18 +29,14 @@ class giris : public View {
     // The game whose button the rotation effect is playing on; empty when none.
     Q_PROPERTY(QString donTarget READ donTarget NOTIFY donChanged)
     Q_PROPERTY(QString percentText READ percentText NOTIFY percentChanged)
+    // The level points that complete a level, shown beside the points.
+    Q_PROPERTY(int fullMark READ fullMark CONSTANT)
     Q_PROPERTY(QString resultText READ resultText CONSTANT)
     Q_PROPERTY(QString chatText READ chatText CONSTANT)
     Q_PROPERTY(QString menuText READ menuText CONSTANT)
 public:
     explicit giris(QObject *parent = nullptr);
     ~giris() override;
-
-    // The points at which each game opens; the tutor and touch are always open.
-    static constexpr int popQuizPoints = 35;
-    static constexpr int trueOrFalsePoints = 70;
-    static constexpr int wordBuilderPoints = 105;
-    static constexpr int geniusPoints = 140;
 
     Label *lbluser() { return &m_lbluser; }
     Label *lblLevel() { return &m_lblLevel; }
@@ -52,6 +48,7 @@ public:
     const GameButtons *games() const { return &m_games; }
     QString donTarget() const { return m_donTarget; }
     QString percentText() const;
+    int fullMark() const { return LevelObj::fullMark; }
     QString resultText() const;
     QString chatText() const;
     QString menuText() const;

@@ -140,7 +140,7 @@ Rectangle {
                     }
                     Text {
                         anchors.baseline: parent.children[0].baseline
-                        text: "/ 160"
+                        text: "/ " + page.view.fullMark
                         color: Theme.mutedText
                         font.pixelSize: Theme.fontHeading
                     }

@@ -4,11 +4,7 @@
 #include "Alerts/yesnoDialog.h"
 #include "component/Report_Form.h"
 #include "component/testler/Exercise.h"
-#include "component/testler/PopQuiz.h"
-#include "component/testler/makeSentence.h"
 #include "component/testler/ogrenme.h"
-#include "component/testler/touchcomp.h"
-#include "component/testler/yesno.h"
 #include "giris.h"
 #include "main/database/SqLite.h"
 #include "main/helper/Math_Helper.h"
@@ -17,13 +13,16 @@
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
 #include "records/ViewData.h"
+#include "testler/ExerciseMaker.h"
+#include "testler/GameTypes.h"
 
 #include <algorithm>
 
 namespace {
-const QStringList kAllTypes = {QStringLiteral("t"), QStringLiteral("y"), QStringLiteral("p"),
-                               QStringLiteral("f")};
-
+// The exercise types due when a part's tests begin.
+const QStringList kAllTypes = {
+    QLatin1String(GameTypes::touch), QLatin1String(GameTypes::trueOrFalse),
+    QLatin1String(GameTypes::popQuiz), QLatin1String(GameTypes::wordBuilder)};
 } // namespace
 
 ogretici::ogretici(QObject *parent) : View(parent)
@@ -48,47 +47,17 @@ ogretici::TestFactory &ogretici::testFactory()
     return factory;
 }
 
-Exercise *ogretici::makeTest(const TutorTest &test)
+Exercise *ogretici::makeTest(const Question &test)
 {
-    if (test.type == QLatin1String("t")) {
-        auto *e = new touchcomp();
-        e->myPaket = test.paket;
-        e->sorulacak = test.sira;
-        return e;
-    }
-    if (test.type == QLatin1String("y")) {
-        auto *e = new yesno();
-        e->Paket = test.paket;
-        e->soruNo = test.sira;
-        return e;
-    }
-    if (test.type == QLatin1String("p")) {
-        auto *e = new PopQuiz();
-        e->veriler = test.veriler;
-        e->soruNo = test.sira;
-        e->Paket = test.paket;
-        return e;
-    }
-    if (test.type == QLatin1String("f") && test.sira >= 0 && test.sira < test.paket.size() &&
-        makeSentence::answerable(test.paket.at(test.sira).learningword, test.tur)) {
-        auto *e = new makeSentence();
-        e->veriler = test.veriler;
-        e->soruItem = test.paket.at(test.sira);
-        e->soruNo = test.sira;
-        e->tur = test.tur;
-        return e;
-    }
-    return nullptr;
+    return makeExercise(test, nullptr);
 }
 
 QString ogretici::wordBuilderMode(const QString &learningword, const langObje &learnl)
 {
+    // Korean is always built as a sentence, also a single word.
     if (learnl.sortlang == QLatin1String("kr"))
         return QStringLiteral("sentence");
-    if (!learningword.contains(u' '))
-        return QStringLiteral("word");
-    return Math_Helper::randomIntRange(0, 1) == 0 ? QStringLiteral("sentence")
-                                                  : QStringLiteral("word");
+    return ::wordBuilderMode(learningword);
 }
 
 void ogretici::setWrap(QObject *area)
@@ -281,14 +250,14 @@ void ogretici::nextTest()
     m_secilentest = m_testTurleri.at(index);
     m_testRight = false;
 
-    TutorTest test;
-    test.type = m_secilentest;
-    test.paket = m_paket;
-    test.sira = m_sira;
-    test.veriler = data;
-    if (m_secilentest == QLatin1String("f"))
-        test.tur =
-            wordBuilderMode(m_paket.at(m_sira).learningword, m_learningLang.value_or(langObje{}));
+    const bool builder = m_secilentest == QLatin1String(GameTypes::wordBuilder);
+    const Question test{.type = m_secilentest,
+                        .paket = m_paket,
+                        .sira = m_sira,
+                        .veriler = data,
+                        .tur = builder ? wordBuilderMode(m_paket.at(m_sira).learningword,
+                                                         m_learningLang.value_or(langObje{}))
+                                       : QString()};
     Exercise *game = testFactory()(test);
     if (!game) {
         // A test that cannot be made must not hold the learner: count it as done.

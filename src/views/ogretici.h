@@ -5,6 +5,7 @@
 #include "platform/Controls.h"
 #include "platform/View.h"
 #include "records/records.h"
+#include "testler/ExerciseMaker.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,16 +19,6 @@
 #include <optional>
 
 class SqLite;
-struct ViewData;
-
-// What the tutor hands the exercise of one test.
-struct TutorTest {
-    QString type; // "t", "y", "p" or "f"
-    QList<qevObject> paket;
-    int sira = 0;
-    ViewData *veriler = nullptr;
-    QString tur; // the word builder's mode: "word" or "sentence"
-};
 
 // The tutor: a level's 40 words in ten parts of four sliding word cards,
 // each part followed by one test of each exercise type on its four words.
@@ -55,9 +46,9 @@ public:
 
     // Makes the exercise of a test with its inputs set (null when it cannot
     // be made). Tests may put their own in its place.
-    using TestFactory = std::function<Exercise *(const TutorTest &)>;
+    using TestFactory = std::function<Exercise *(const Question &)>;
     static TestFactory &testFactory();
-    static Exercise *makeTest(const TutorTest &test);
+    static Exercise *makeTest(const Question &test);
 
     // The word builder's mode for a learning word in the tutor.
     static QString wordBuilderMode(const QString &learningword, const langObje &learnl);

@@ -13,7 +13,7 @@ class TutorTestExercise : public Exercise {
     Q_OBJECT
     Q_PROPERTY(QVariantMap test READ testMap CONSTANT)
 public:
-    explicit TutorTestExercise(const TutorTest &t)
+    explicit TutorTestExercise(const Question &t)
         : Exercise(t.type == QLatin1String("f") ? unfinished : wrong, 0), test(t)
     {
     }
@@ -26,7 +26,7 @@ public:
         pressed();
     }
 
-    TutorTest test;
+    Question test;
     QVariantMap testMap() const
     {
         return {{QStringLiteral("type"), test.type}, {QStringLiteral("sira"), test.sira}};
@@ -39,16 +39,16 @@ public:
         return list;
     }
     // What the tutor handed each of them, kept after they are gone.
-    static QList<TutorTest> &asked()
+    static QList<Question> &asked()
     {
-        static QList<TutorTest> list;
+        static QList<Question> list;
         return list;
     }
     static void install()
     {
         made().clear();
         asked().clear();
-        ogretici::testFactory() = [](const TutorTest &t) -> Exercise * {
+        ogretici::testFactory() = [](const Question &t) -> Exercise * {
             auto *e = new TutorTestExercise(t);
             made().append(e);
             asked().append(t);

@@ -577,7 +577,7 @@ private Q_SLOTS:
         passCards(t);
         passTests(t);
         QCOMPARE(TutorTestExercise::asked().size(), 4);
-        for (const TutorTest &test : TutorTestExercise::asked()) {
+        for (const Question &test : TutorTestExercise::asked()) {
             if (test.type == QLatin1String("f"))
                 QCOMPARE(test.tur, mode);
             else
@@ -589,13 +589,13 @@ private Q_SLOTS:
     // counts it as done and the part goes on with the other three tests.
     void wordBuilderWithoutTilesIsPassedOver()
     {
-        ogretici::testFactory() = [](const TutorTest &test) -> Exercise * {
+        ogretici::testFactory() = [](const Question &test) -> Exercise * {
             if (test.type != QLatin1String("f")) {
                 auto *e = new TutorTestExercise(test);
                 TutorTestExercise::asked().append(test);
                 return e;
             }
-            TutorTest signs = test;
+            Question signs = test;
             signs.paket[signs.sira].learningword = QStringLiteral("?!");
             signs.tur = QStringLiteral("word");
             return ogretici::makeTest(signs);
