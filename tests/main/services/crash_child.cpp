@@ -3,7 +3,7 @@
 //   crash_child words              a level's word package, deleted and built again
 //   crash_child unpack <archive> <folder>  the archive unpacked into fresh targets
 // It prints "go" once it is about to write, so the killer knows it started,
-// and "done" after each round it finished.
+// and "done" after each round it finished; a round that fails ends it.
 #include "main/database/SqLite.h"
 #include "main/services/Zip.h"
 #include "qev/MakePackage.h"
@@ -59,11 +59,22 @@ int main(int argc, char **argv)
         const QString archive = args.value(2);
         const QString folder = args.value(3);
         for (int i = 0;; ++i) {
-            const QString target =
-                folder + QStringLiteral("/t%1-%2").arg(app.applicationPid()).arg(i);
-            QDir().mkpath(target);
-            QFile::copy(archive, target + QStringLiteral("/file.zip"));
-            Zip(target).unziple(target + QStringLiteral("/file.zip"));
+            // A fresh target each round, also when an earlier child had this pid.
+            const QString name = QStringLiteral("t%1-%2").arg(app.applicationPid()).arg(i);
+            if (!QDir(folder).mkdir(name))
+                continue;
+            const QString target = folder + u'/' + name;
+            Zip zip(target);
+            bool ok = false;
+            QObject::connect(&zip, &Zip::success, [&ok] { ok = true; });
+            if (QFile::copy(archive, target + QStringLiteral("/file.zip")))
+                zip.unziple(target + QStringLiteral("/file.zip"));
+            if (!ok) {
+                // Not a round finished: the killer would count a folder that is not there.
+                std::fprintf(stderr, "unpacking into %s failed: %s\n", qPrintable(target),
+                             qPrintable(zip.errorString()));
+                return 3;
+            }
             std::printf("done\n");
             std::fflush(stdout);
         }
