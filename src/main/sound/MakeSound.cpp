@@ -26,6 +26,8 @@ QList<MakeSound *> &playingSounds()
 // before it counts as ended; and the limit when the length is not known.
 constexpr int endGraceMs = 3000;
 constexpr int unknownLengthLimitMs = 15000;
+// How long a load may go without any report before it counts as failed.
+constexpr int loadLimitMs = 8000;
 
 MakeSound::LoadDeferral &loadDeferral()
 {
@@ -130,6 +132,22 @@ MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
         QTimer::singleShot(0, this, &MakeSound::finish);
         return;
     }
+    m_url = resolveUrl(url);
+    m_player = takePlayerFor(module, true);
+    m_loadDeadline.setSingleShot(true);
+    connect(&m_loadDeadline, &QTimer::timeout, this, [this] {
+        qCDebug(lcSound) << "load never reported:" << m_url;
+        loadFailed();
+    });
+    auto load = [this] { startLoad(); };
+    if (loadDeferral())
+        loadDeferral()(this, load);
+    else
+        load();
+}
+
+SoundPlayer *MakeSound::takePlayerFor(SoundPlayerFactory *module, bool kept)
+{
     SoundPlayer::Events events;
     events.loaded = [this] { onLoaded(); };
     events.ended = [this] {
@@ -139,8 +157,7 @@ MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
     // A file that cannot be read plays nothing and tells nobody.
     events.invalid = [this] {
         qCDebug(lcSound) << "cannot read" << m_url;
-        m_failed = true;
-        finish();
+        loadFailed();
     };
     events.error = [this] { onError(); };
     events.stopped = [this] {
@@ -148,16 +165,42 @@ MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
             onPlaybackStopped();
     };
     events.lengthChanged = [this](qint64 length) { onLengthChanged(length); };
-    m_url = resolveUrl(url);
-    m_player = takePlayer(module, m_url, this, std::move(events));
-    auto load = [this] {
-        if (!m_done)
-            m_player->load(m_url);
-    };
-    if (loadDeferral())
-        loadDeferral()(this, load);
-    else
-        load();
+    return kept ? takePlayer(module, m_url, this, std::move(events))
+                : module->create(this, std::move(events));
+}
+
+void MakeSound::startLoad()
+{
+    if (m_done)
+        return;
+    m_loadDeadline.start(loadLimitMs);
+    m_player->load(m_url);
+}
+
+void MakeSound::loadFailed()
+{
+    m_loadDeadline.stop();
+    if (m_done)
+        return;
+    if (m_loadRetried) {
+        m_failed = true;
+        finish();
+        return;
+    }
+    // The media back-end also fails files that are fine, as a pipeline that
+    // would not start on a busy machine: once more, on a new player, from
+    // the next turn (not inside the failing player's own report).
+    m_loadRetried = true;
+    QMetaObject::invokeMethod(this, &MakeSound::retryLoad, Qt::QueuedConnection);
+}
+
+void MakeSound::retryLoad()
+{
+    if (m_done || !m_player)
+        return;
+    givePlayerBack(m_player, m_url, false); // a player that failed is not kept
+    m_player = takePlayerFor(soundModule(), false);
+    startLoad();
 }
 
 MakeSound::~MakeSound()
@@ -169,6 +212,7 @@ void MakeSound::onLoaded()
 {
     if (m_done || m_playing)
         return;
+    m_loadDeadline.stop();
     m_playing = true;
     playingSounds().append(this);
     // Not from inside the player's own report: its back-end is still
@@ -180,13 +224,14 @@ void MakeSound::onLoaded()
 void MakeSound::onError()
 {
     qCDebug(lcSound) << "playback failed:" << m_url;
-    m_failed = true;
-    // Before playing, an error means nothing will play; once playing, the
-    // end is reported like any other.
-    if (m_started)
+    // Before playing, an error is a load that failed; once playing, the
+    // end is reported like any other, and the player is not kept.
+    if (m_started) {
+        m_failed = true;
         ended();
-    else
-        finish();
+    } else {
+        loadFailed();
+    }
 }
 
 void MakeSound::onLengthChanged(qint64 length)
@@ -238,6 +283,7 @@ void MakeSound::finish()
     m_done = true;
     playingSounds().removeAll(this);
     m_deadline.stop();
+    m_loadDeadline.stop();
     if (m_player) {
         // Stopped and kept for a later sound, before it could go with this object.
         givePlayerBack(m_player, m_url, !m_failed);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class SoundPlayer;
+class SoundPlayerFactory;
 
 // Plays one sound file once. Create it with new and let it go: it owns
 // itself, stays alive until its sound has ended or failed to load, and then
@@ -21,7 +22,8 @@ public:
     // Name of the event sent when the sound has played to its end.
     static inline const QString EVENT_SUCCESS = QStringLiteral("tamamlandi");
 
-    // Starts loading at once; plays once the file has loaded.
+    // Starts loading at once; plays once the file has loaded. A load that
+    // fails or goes without a report is tried once more on a new player.
     explicit MakeSound(const QString &url, QObject *parent = nullptr);
 
     // Silences every sound that is playing now: they send no tamamlandi and
@@ -61,6 +63,12 @@ private:
     // Self-owned: only deleteLater (or a parent) may destroy it.
     ~MakeSound() override;
 
+    // A player that reports to this sound: a kept one, or a new one.
+    SoundPlayer *takePlayerFor(SoundPlayerFactory *module, bool kept);
+    void startLoad();
+    // The load failed or never reported: tried once more, then given up.
+    void loadFailed();
+    void retryLoad();
     void onLoaded();
     void onError();
     void onLengthChanged(qint64 length);
@@ -74,8 +82,10 @@ private:
     QUrl m_url;
     SoundPlayer *m_player = nullptr; // none when the sound module cannot load
     QTimer m_deadline;               // a started sound counts as ended when it fires
+    QTimer m_loadDeadline;           // a load counts as failed when it fires
     bool m_playing = false;
     bool m_started = false; // play was asked for
     bool m_done = false;
     bool m_failed = false; // the file did not load or the player erred
+    bool m_loadRetried = false;
 };

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void unloadableFileSendsNothing_data();
     void unloadableFileSendsNothing();
     void stalledPlaybackStillEnds();
+    void loadThatNeverReportsIsTriedAgain();
     void soundsPlayAgainAndAgain();
     void mediaWarningsSaidOnce();
 
@@ -263,6 +264,36 @@ void MakeSoundTest::stalledPlaybackStillEnds()
     QVERIFY(w.waitEnded());
     QVERIFY(w.waitDestroyed());
     QCOMPARE(w.ended.count(), 1);
+}
+
+// The back-end can leave a load of a sound that is fine without any report
+// (a pipeline that would not start on a busy machine): the sound is loaded
+// again on a new player, so a listener still hears its end.
+void MakeSoundTest::loadThatNeverReportsIsTriedAgain()
+{
+    QFile file(shortSound);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // The first connection hears nothing back; later ones get the file.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            if (++connections == 1)
+                continue;
+            connect(socket, &QTcpSocket::readyRead, socket, [socket, &bytes] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " +
+                              QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes);
+            });
+        }
+    });
+    Watched w(QStringLiteral("http://127.0.0.1:%1/short.mp3").arg(server.serverPort()));
+    QVERIFY(w.ended.wait(3 * timeoutMs));
+    QVERIFY(w.waitDestroyed());
+    QCOMPARE(w.ended.count(), 1);
+    QVERIFY(connections >= 2);
 }
 
 // Players are kept from one sound to the next: the same file again, a file
