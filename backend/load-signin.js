@@ -52,8 +52,9 @@ const quantile = (list, q) => {
   return sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : NaN;
 };
 
-// server: { base, appId, clientKey }. Answers the figures; `order` tells
-// how many flood answers had arrived when each honest sign-in answered.
+// server: { base, appId, clientKey }. Answers the figures; for each honest
+// sign-in, how many flood answers had arrived when it was sent and when it
+// was answered.
 async function runLoad(server, { addresses = 20, perAddress = 30, honest = 3, firstOctet = 100 } = {}) {
   const call = (fn, params, from) => post(server.base, server.appId, server.clientKey, fn, params, from);
   const email = `load.${process.pid}.${Date.now()}@example.test`;
@@ -85,8 +86,9 @@ async function runLoad(server, { addresses = 20, perAddress = 30, honest = 3, fi
   const honestAnswers = [];
   for (let h = 0; h < honest; h++) {
     await sleep(h === 0 ? 100 : 400);
+    const floodAnsweredAtStart = answered;
     const r = await call('signIn', { email, password: account.password, learninglang: 7 }, `127.0.${firstOctet}.${200 + h}`);
-    honestAnswers.push({ ...r, floodAnsweredBefore: answered });
+    honestAnswers.push({ ...r, floodAnsweredAtStart, floodAnsweredBefore: answered });
   }
   const other = await otherDone;
   const results = await Promise.all(flood);

@@ -15,10 +15,14 @@ test('a flood of sign-ins from a few addresses does not hold an honest one', asy
   const figures = JSON.stringify(r);
   assert.deepEqual(r.flood.statuses, { 200: 100 }, figures);
   // Served in turn, the honest sign-in waits for a few of the flood's
-  // hashes; behind the whole queue it would wait for all 100.
+  // hashes; behind the whole queue it would wait for all still queued when
+  // it was sent. Counted from its own start: a later honest sign-in is sent
+  // after the flood has gone on for a while, longer on a busy machine.
+  assert.ok(100 - r.honest[0].floodAnsweredAtStart >= 20, figures);
   for (const h of r.honest) {
     assert.equal(h.status, 200, figures);
-    assert.ok(h.floodAnsweredBefore < 50, figures);
+    const queued = 100 - h.floodAnsweredAtStart;
+    if (queued >= 20) assert.ok(h.floodAnsweredBefore - h.floodAnsweredAtStart < queued / 2, figures);
   }
   assert.equal(r.other.status, 200, figures);
   assert.ok(r.other.floodAnsweredBefore < 100, figures);
