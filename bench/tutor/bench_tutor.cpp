@@ -5,7 +5,7 @@
 // frame instead of 500 ms later, so a run takes seconds, not minutes.
 // Usage: bench_tutor [cards]
 #include "FreshDevice.h"
-#include "TutorLevel.h"
+#include "LevelFixture.h"
 #include "component/testler/ogrenme.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
@@ -27,7 +27,7 @@
 
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
-using namespace tutorlevel;
+using namespace levelfixture::tutor;
 
 namespace {
 QQuickItem *findItem(QQuickItem *item, const QString &name)

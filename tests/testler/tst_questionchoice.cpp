@@ -1,6 +1,7 @@
 #include "FreshDevice.h"
 #include "LevelFixture.h"
 #include "TestMain.h"
+#include "main/helper/Random.h"
 #include "testler/TestMaker.h"
 #include "testler/TouchService.h"
 #include "testler/YesNoService.h"
@@ -63,6 +64,10 @@ class QuestionChoiceTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The draws of each case are the same on every run: the share and
+    // every-outcome checks below hold or fail for good.
+    void init() { Random::seed(11); }
+
     void typeRule_data()
     {
         QTest::addColumn<QString>("code");

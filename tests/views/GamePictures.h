@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../tools/common/EmojiGlyph.h"
-#include "GameFixture.h"
+#include "common/EmojiGlyph.h"
+#include "LevelFixture.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -68,7 +68,7 @@ inline const QList<Word> &words()
 
 // Draws the 40 pictures under folder and rewrites the level's word rows with
 // them; points as in the level.
-inline void dress(const gamefixture::Level &l, const QString &folder, bool arabic)
+inline void dress(const levelfixture::game::Level &l, const QString &folder, bool arabic)
 {
     static QString family;
     if (family.isEmpty()) {
@@ -95,7 +95,7 @@ inline void dress(const gamefixture::Level &l, const QString &folder, bool arabi
                     .arg(path, QString::fromUtf8(arabic ? w.arabic : w.german),
                          QString::fromUtf8(w.turkish))
                     .arg(i + 1)
-                    .arg(gamefixture::wordKey(l)));
+                    .arg(levelfixture::game::wordKey(l)));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "Alerts/okDialog.h"
 #include "BackendEnv.h"
-#include "GameFixture.h"
+#include "LevelFixture.h"
 #include "TestMain.h"
 #include "component/sayac.h"
 #include "component/testler/Exercise.h"
@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QUuid>
 
-using namespace gamefixture;
+using namespace levelfixture::game;
 
 namespace {
 constexpr int kWaitMs = 20000;

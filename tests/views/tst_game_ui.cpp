@@ -22,7 +22,7 @@
 
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
-using namespace gamefixture;
+using namespace levelfixture::game;
 
 namespace {
 constexpr int kWaitMs = 10000;

@@ -1,4 +1,4 @@
-#include "../component/LevelFixture.h"
+#include "LevelFixture.h"
 #include "Alerts/okDialog.h"
 #include "Alerts/yesnoDialog.h"
 #include "FreshDevice.h"

@@ -1,4 +1,4 @@
-#include "../component/LevelFixture.h"
+#include "LevelFixture.h"
 #include "FreshDevice.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"

@@ -2,7 +2,7 @@
 #include "Alerts/yesnoDialog.h"
 #include "FreshDevice.h"
 #include "TestMain.h"
-#include "TutorLevel.h"
+#include "LevelFixture.h"
 #include "TutorTestExercise.h"
 #include "component/Report_Form.h"
 #include "component/testler/PopQuiz.h"
@@ -11,6 +11,7 @@
 #include "component/testler/touchcomp.h"
 #include "component/testler/touchme.h"
 #include "component/testler/yesno.h"
+#include "main/helper/Random.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
@@ -22,7 +23,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace tutorlevel;
+using namespace levelfixture::tutor;
 
 namespace {
 constexpr int kWaitMs = 10000;
@@ -121,6 +122,7 @@ private Q_SLOTS:
     {
         m_device = std::make_unique<FreshDevice>();
         TutorTestExercise::install();
+        Random::seed(11); // the draws of each case are the same on every run
     }
 
     void cleanup()

@@ -3,7 +3,7 @@
 #include "CannedHttp.h"
 #include "FreshDevice.h"
 #include "TestMain.h"
-#include "TutorLevel.h"
+#include "LevelFixture.h"
 #include "TutorTestExercise.h"
 #include "UiDriver.h"
 #include "component/Report_Form.h"
@@ -27,7 +27,7 @@
 
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
-using namespace tutorlevel;
+using namespace levelfixture::tutor;
 
 namespace {
 constexpr int kWaitMs = 10000;

@@ -1,5 +1,5 @@
 #include "Alerts/NextLevel.h"
-#include "GameFixture.h"
+#include "LevelFixture.h"
 #include "TestMain.h"
 #include "component/WordKart.h"
 #include "component/results.h"
@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace gamefixture;
+using namespace levelfixture::game;
 
 namespace {
 NextLevel *openPopUp(View *view)

@@ -1,13 +1,13 @@
 #include "main/helper/Math_Helper.h"
 
-#include <QRandomGenerator>
+#include "main/helper/Random.h"
 
 #include <algorithm>
 #include <cmath>
 
 double Math_Helper::randomNumberRange(double min, double max)
 {
-    const double r = QRandomGenerator::global()->generateDouble();
+    const double r = Random::generator()->generateDouble();
     double value = std::floor(min + r * (max + 1 - min));
     // For r just below 1 the sum can round up to max + 1 itself, one past the
     // range; the formula's true results never exceed ceil(max).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QList>
-#include <QRandomGenerator>
+#include "main/helper/Random.h"
 
 // Shuffling of option sets and tiles. Holds no state.
 class diziHelper {
@@ -13,7 +13,7 @@ public:
         QList<T> out = items;
         // Fisher-Yates: every one of the n! orders has the same chance.
         for (qsizetype i = out.size() - 1; i > 0; --i) {
-            const qsizetype j = qsizetype(QRandomGenerator::global()->bounded(quint64(i) + 1));
+            const qsizetype j = qsizetype(Random::generator()->bounded(quint64(i) + 1));
             if (j != i)
                 out.swapItemsAt(i, j);
         }

@@ -3,6 +3,7 @@
 #include "component/testler/makeSentence.h"
 #include "component/testler/touchcomp.h"
 #include "component/testler/yesno.h"
+#include "main/helper/Random.h"
 #include "main/sound/MakeSound.h"
 #include "platform/UiHost.h"
 #include "records/ViewData.h"
@@ -114,6 +115,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(soundDir + QStringLiteral("/one.mp3")));
         QVERIFY(QFile::exists(soundDir + QStringLiteral("/two.mp3")));
     }
+    void init() { Random::seed(11); } // the draws of each case are the same on every run
     void cleanup()
     {
         // Stopped players go before the next test makes new ones.
