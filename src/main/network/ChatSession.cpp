@@ -1,6 +1,7 @@
 #include "ChatSession.h"
 
 #include "main/network/ChatStream.h"
+#include "platform/Logging.h"
 
 #include <utility>
 
@@ -19,7 +20,7 @@ ChatSession::ChatSession(ChatSessionOwner &owner, Kind kind, ChatStreamFactory *
 {
     ChatStream::Events events;
     events.opened = [this] { opened(); };
-    events.failed = [this] { fail(); };
+    events.failed = [this] { fail("refused or dropped"); };
     events.presence = [this](ChatStream::RoomKey room, const ChatStream::Presence &p) {
         ChatOccupant occupant;
         occupant.nick = p.nick;
@@ -46,7 +47,7 @@ ChatSession::ChatSession(ChatSessionOwner &owner, Kind kind, ChatStreamFactory *
     m_deadline.setSingleShot(true);
     m_deadline.setTimerType(Qt::PreciseTimer);
     m_deadline.setInterval(readyTimeoutMs);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { fail(); });
+    connect(&m_deadline, &QTimer::timeout, this, [this] { fail("not ready in time"); });
 }
 
 ChatSession::~ChatSession()
@@ -88,10 +89,12 @@ void ChatSession::opened()
     m_owner.sessionOpened(this);
 }
 
-void ChatSession::fail()
+void ChatSession::fail(const char *why)
 {
     if (m_closing || m_failed)
         return;
+    qCDebug(lcChat, "%s session to %s: %s", m_kind == Kind::Guest ? "guest" : "account",
+            qPrintable(m_host), why);
     m_failed = true;
     m_deadline.stop();
     m_open = false;

@@ -35,7 +35,7 @@ public:
 
 private:
     void opened();
-    void fail();
+    void fail(const char *why);
 
     ChatSessionOwner &m_owner;
     Kind m_kind;
