@@ -41,6 +41,12 @@ Exercise *makeExercise(const Question &q, QObject *parent)
     return e;
 }
 
+ExerciseMaker &exerciseMaker()
+{
+    static ExerciseMaker maker = &makeExercise;
+    return maker;
+}
+
 QString wordBuilderMode(const QString &learningword)
 {
     if (!learningword.contains(u' '))

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class Exercise;
 class QObject;
 struct ViewData;
@@ -22,6 +24,11 @@ struct Question {
 // tutor alike; null where the word cannot be asked in that type (an index
 // outside the package, a word builder with no tile to place).
 Exercise *makeExercise(const Question &question, QObject *parent);
+
+// What the timed game and the tutor make their exercises with: makeExercise,
+// unless a test has put its own stand-ins in its place.
+using ExerciseMaker = std::function<Exercise *(const Question &, QObject *parent)>;
+ExerciseMaker &exerciseMaker();
 
 // The word builder's mode for a learning word: "word" for a single piece; a
 // phrase of several is built as a word or as a sentence with equal chance.

@@ -146,7 +146,7 @@ Exercise *container::makeExercise(const QString &type)
                      .sira = m_sira,
                      .veriler = data,
                      .tur = builder ? wordBuilderMode(m_paket.at(m_sira).learningword) : QString()};
-    return ::makeExercise(q, this);
+    return exerciseMaker()(q, this);
 }
 
 void container::sonuc()

@@ -100,12 +100,12 @@ Q_SIGNALS:
 
 protected:
     void onCreationComplete() override;
-    // A new exercise of the type for the asked word, its inputs set; none
-    // where that word cannot be asked in that exercise.
-    virtual Exercise *makeExercise(const QString &type);
 
 private:
     void question();
+    // A new exercise of the type for the asked word, its inputs set; none
+    // where that word cannot be asked in that exercise.
+    Exercise *makeExercise(const QString &type);
     void sonuc();
     void score();
     void wordUpdate();

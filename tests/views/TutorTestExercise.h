@@ -1,7 +1,7 @@
 #pragma once
 
 #include "component/testler/Exercise.h"
-#include "views/ogretici.h"
+#include "testler/ExerciseMaker.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,8 +13,8 @@ class TutorTestExercise : public Exercise {
     Q_OBJECT
     Q_PROPERTY(QVariantMap test READ testMap CONSTANT)
 public:
-    explicit TutorTestExercise(const Question &t)
-        : Exercise(t.type == QLatin1String("f") ? unfinished : wrong, 0), test(t)
+    TutorTestExercise(const Question &t, QObject *parent)
+        : Exercise(t.type == QLatin1String("f") ? unfinished : wrong, 0, parent), test(t)
     {
     }
     QString uiPath() const override { return QStringLiteral("tests/TutorTestExerciseUi.qml"); }
@@ -48,8 +48,8 @@ public:
     {
         made().clear();
         asked().clear();
-        ogretici::testFactory() = [](const Question &t) -> Exercise * {
-            auto *e = new TutorTestExercise(t);
+        exerciseMaker() = [](const Question &t, QObject *parent) -> Exercise * {
+            auto *e = new TutorTestExercise(t, parent);
             made().append(e);
             asked().append(t);
             return e;

@@ -8,6 +8,7 @@
 #include "component/testler/touchcomp.h"
 #include "main/network/BackendClient.h"
 #include "platform/Texts.h"
+#include "testler/ExerciseMaker.h"
 #include "views/ResultPage.h"
 #include "views/container.h"
 
@@ -49,22 +50,22 @@ public:
     }
 };
 
-class TestGame : public container {
-    Q_OBJECT
-public:
-    QStringList made;
-
-protected:
-    Exercise *makeExercise(const QString &type) override
-    {
-        made << type;
-        return new TestExercise(type == QLatin1String("y") ? 20 : 40, this);
-    }
-};
-
-TestGame *startGame(Run &run)
+// The types of the exercises the game made, in order.
+QStringList &made()
 {
-    return run.nav.push<TestGame>(run.data);
+    static QStringList list;
+    return list;
+}
+
+// A game whose exercises, of every type, the test answers.
+container *startGame(Run &run)
+{
+    made().clear();
+    exerciseMaker() = [](const Question &q, QObject *parent) -> Exercise * {
+        made() << q.type;
+        return new TestExercise(q.type == QLatin1String("y") ? 20 : 40, parent);
+    };
+    return run.nav.push<container>(run.data);
 }
 
 // A choice on the current exercise: on the touch exercise a touch on the
@@ -133,6 +134,7 @@ private Q_SLOTS:
     }
     void init()
     {
+        exerciseMaker() = &makeExercise;
         m_device = std::make_unique<FreshDevice>();
         Device::setLanguageCode(QStringLiteral("en"));
     }
@@ -213,7 +215,7 @@ private Q_SLOTS:
         l.points = pointsFor(start);
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         for (int i = 0; i < answers - 1; ++i)
             QVERIFY(answerAndAdvance(game));
         QSignalSpy announcements(game, &container::announced);
@@ -235,7 +237,7 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         QVERIFY(answerAndAdvance(game));
         QVERIFY(answerAndAdvance(game));
         QCOMPARE(game->dogrucevap, 2);
@@ -284,7 +286,7 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         QSignalSpy next(game, &container::questionStarted);
         answer(game, true);
         answer(game, true);
@@ -294,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(next.wait(kWaitMs));
         QVERIFY(!next.wait(kPastDelayMs));
         QCOMPARE(next.size(), 1);
-        QCOMPARE(game->made.size(), 2);
+        QCOMPARE(made().size(), 2);
     }
 
     // 159 points: the next scored answer raises the last word, completes the
@@ -321,7 +323,7 @@ private Q_SLOTS:
         l.date = objectId;
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         QCOMPARE(game->sira(), 39); // the weak word is asked
         answer(game, true);
         QCOMPARE(wordPoints(l).at(39), 4);
@@ -354,7 +356,7 @@ private Q_SLOTS:
         l.points = pointsFor(160);
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         answer(game, true);
         QCOMPARE(wordPoints(l), pointsFor(160));
         QCOMPARE(storedPoints(l), 160);
@@ -372,7 +374,7 @@ private Q_SLOTS:
         l.record = 40;
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         sayac *clock = game->clock();
         clock->tmr->stop();
         clock->setWidth(360);
@@ -383,7 +385,7 @@ private Q_SLOTS:
         answer(game, true); // 40: equal to the record
         while (clock->ticks() < 179)
             clock->tick();
-        QCOMPARE(run.topName(), QStringLiteral("TestGame"));
+        QCOMPARE(run.topName(), QStringLiteral("container"));
         QVERIFY(!game->isPause);
         clock->tick();
         QCOMPARE(game->sayacsaati()->text(), QStringLiteral("0"));
@@ -407,7 +409,7 @@ private Q_SLOTS:
         l.points = pointsFor(159);
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         answer(game, true);
         QPointer<okDialog> done = openDialog(game);
         QVERIFY(done);
@@ -432,7 +434,7 @@ private Q_SLOTS:
         l.record = 79;
         write(l);
         Run run(l, QStringLiteral("t"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         QVERIFY(answerAndAdvance(game));
         answer(game, true);
         QCOMPARE(game->toplampuan(), 80);
@@ -468,8 +470,8 @@ private Q_SLOTS:
         write(l);
         Run run(l, QStringLiteral("t"));
         View *below = run.nav.push<View>(run.data); // the level home the game came from
-        TestGame *game = startGame(run);
-        QPointer<TestGame> alive(game);
+        container *game = startGame(run);
+        QPointer<container> alive(game);
         QSignalSpy next(game, &container::questionStarted);
         answer(game, true);
         if (!delayPending)
@@ -601,7 +603,7 @@ private Q_SLOTS:
         Level l;
         write(l);
         Run run(l, QStringLiteral("r"));
-        TestGame *game = startGame(run);
+        container *game = startGame(run);
         QSet<QString> types{game->soruType()};
         for (int i = 0; i < 12 && types.size() < 3; ++i) {
             QVERIFY(answerAndAdvance(game));

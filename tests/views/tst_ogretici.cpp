@@ -554,7 +554,7 @@ private Q_SLOTS:
         l.sortlang = sortlang;
         QSet<QString> seen;
         for (int i = 0; i < 200; ++i)
-            seen.insert(ogretici::wordBuilderMode(word, l));
+            seen.insert(TutorTests::wordBuilderMode(word, l));
         QStringList list = seen.values();
         list.sort();
         QCOMPARE(list.join(u' '), modes);
@@ -591,16 +591,16 @@ private Q_SLOTS:
     // counts it as done and the part goes on with the other three tests.
     void wordBuilderWithoutTilesIsPassedOver()
     {
-        ogretici::testFactory() = [](const Question &test) -> Exercise * {
+        exerciseMaker() = [](const Question &test, QObject *parent) -> Exercise * {
             if (test.type != QLatin1String("f")) {
-                auto *e = new TutorTestExercise(test);
+                auto *e = new TutorTestExercise(test, parent);
                 TutorTestExercise::asked().append(test);
                 return e;
             }
             Question signs = test;
             signs.paket[signs.sira].learningword = QStringLiteral("?!");
             signs.tur = QStringLiteral("word");
-            return ogretici::makeTest(signs);
+            return makeExercise(signs, parent);
         };
         prepareLevel(1);
         Run run(m_level);
@@ -622,7 +622,7 @@ private Q_SLOTS:
     // The tutor's own exercises, each with its inputs, answered as a learner would.
     void realExercises()
     {
-        ogretici::testFactory() = &ogretici::makeTest;
+        exerciseMaker() = &makeExercise;
         prepareLevel(2);
         Run run(m_level);
         ogretici *t = run.tutor;

@@ -226,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, learning);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
-        ogretici::testFactory() = &ogretici::makeTest;
+        exerciseMaker() = &makeExercise;
         ogretici *t = openTutor(language, learning, 1);
         QVERIFY(t);
         QQuickWindow *window = m_app->window();
