@@ -53,16 +53,23 @@ bool LessonDownloader::pathsUsable() const
            isPlainFolderName(m_learningLang->ham) && isPlainFolderName(QString::number(m_levelNo));
 }
 
-void LessonDownloader::indirici(int levelNo)
+bool LessonDownloader::begin(int levelNo)
 {
     if (m_ended)
-        return;
+        return false;
     m_levelNo = levelNo;
     if (!pathsUsable()) {
         m_failure = Downloader::Failure::Local;
         end();
-        return;
+        return false;
     }
+    return true;
+}
+
+void LessonDownloader::indirici(int levelNo)
+{
+    if (!begin(levelNo))
+        return;
     startNext();
     if (!m_active)
         end();
@@ -70,14 +77,8 @@ void LessonDownloader::indirici(int levelNo)
 
 void LessonDownloader::update(int levelNo)
 {
-    if (m_ended)
+    if (!begin(levelNo))
         return;
-    m_levelNo = levelNo;
-    if (!pathsUsable()) {
-        m_failure = Downloader::Failure::Local;
-        end();
-        return;
-    }
     // Inside the content folder, so that putting the packages in place is a
     // rename on the same file system.
     const QString staging = m_content + u'/' + stagingPrefix +

@@ -64,6 +64,8 @@ private:
     void rereadFlags();
     QString flagFolder(Package p) const;
     bool pathsUsable() const;
+    // The common start of a download and an update: false when it ended at once.
+    bool begin(int levelNo);
     bool allPresent() const;
     bool commitUpdate();
     void end();

@@ -62,17 +62,6 @@ struct ZipEntry {
     bool store = false; // already compressed data (JPEG, MP3)
 };
 
-bool writeFileAtomically(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString tmp = path + QStringLiteral(".part");
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-        return false;
-    f.close();
-    return std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) ==
-           0;
-}
 
 bool writeZip(const QString &path, const QList<ZipEntry> &entries, QString *error)
 {
@@ -189,21 +178,11 @@ QRectF drawnBounds(const QByteArray &svg, const QRectF &view)
     const qreal scale = probe / std::max(view.width(), view.height());
     const QImage image = drawSvg(
         svg, view, QSize(int(view.width() * scale + 0.5), int(view.height() * scale + 0.5)));
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) > 8) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    if (right < 0)
+    const QRect drawn = drawnPixels(image);
+    if (drawn.isEmpty())
         return {};
     // One probe pixel of margin, so antialiased edges are not cut.
-    const QRectF px(left - 1, top - 1, right - left + 3, bottom - top + 3);
+    const QRectF px(drawn.adjusted(-1, -1, 1, 1));
     return QRectF(view.x() + px.x() / scale, view.y() + px.y() / scale, px.width() / scale,
                   px.height() / scale)
         .intersected(view);

@@ -58,17 +58,6 @@ QByteArray encodeMp3(const std::vector<short> &pcm, int rate)
     return out;
 }
 
-bool writeAtomically(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString tmp = path + QStringLiteral(".part");
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-        return false;
-    f.close();
-    return std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) ==
-           0;
-}
 
 // kakasi turns a whole list at once, one line each.
 bool toKana(QStringList *texts, QString *error)
@@ -208,13 +197,25 @@ int speakWorker(const QString &jobFile)
                          espeakCHARS_UTF8, nullptr, nullptr) == EE_OK &&
             espeak_Synchronize() == EE_OK && !samples.empty())
             mp3 = encodeMp3(samples, rate);
-        if (mp3.isEmpty() || !writeAtomically(parts[1], mp3)) {
+        if (mp3.isEmpty() || !writeFileAtomically(parts[1], mp3)) {
             std::fprintf(stderr, "no sound for \"%s\" (%s)\n", text.constData(), qPrintable(voice));
             ++failures;
         }
     }
     espeak_Terminate();
     return failures == 0 ? 0 : 1;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString tmp = path + QStringLiteral(".part");
+    QFile f(tmp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
+        return false;
+    f.close();
+    return std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) ==
+           0;
 }
 
 } // namespace content

@@ -17,6 +17,10 @@ struct SpeechJob {
     QString target;      // MP3 file to write
 };
 
+// Writes a file whole under a temporary name and renames it into place, so a
+// killed build never leaves half a file under the real name.
+bool writeFileAtomically(const QString &path, const QByteArray &data);
+
 // What makes a sound: library versions and encoder settings, for the stamps.
 QString speechRecipe();
 
