@@ -180,7 +180,9 @@ void MakeSound::startLoad()
 void MakeSound::loadFailed()
 {
     m_loadDeadline.stop();
-    if (m_done)
+    // A player tells one failure more than once (unreadable, then an
+    // error): the retry already asked for answers them all.
+    if (m_done || m_retryPending)
         return;
     if (m_loadRetried) {
         m_failed = true;
@@ -191,11 +193,13 @@ void MakeSound::loadFailed()
     // would not start on a busy machine: once more, on a new player, from
     // the next turn (not inside the failing player's own report).
     m_loadRetried = true;
+    m_retryPending = true;
     QMetaObject::invokeMethod(this, &MakeSound::retryLoad, Qt::QueuedConnection);
 }
 
 void MakeSound::retryLoad()
 {
+    m_retryPending = false;
     if (m_done || !m_player)
         return;
     givePlayerBack(m_player, m_url, false); // a player that failed is not kept

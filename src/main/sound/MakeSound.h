@@ -88,4 +88,5 @@ private:
     bool m_done = false;
     bool m_failed = false; // the file did not load or the player erred
     bool m_loadRetried = false;
+    bool m_retryPending = false; // the second load is asked for, not begun
 };
