@@ -15,6 +15,4 @@ void NextLevel::show(const QString &message)
 void NextLevel::gotolesson_clickHandler()
 {
     close(true);
-    if (owner())
-        owner()->setOpacity(1.0);
 }

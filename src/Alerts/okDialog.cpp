@@ -20,6 +20,4 @@ void okDialog::show(const QString &message)
 void okDialog::yes_clickHandler()
 {
     close(true);
-    if (owner())
-        owner()->setOpacity(1.0);
 }
