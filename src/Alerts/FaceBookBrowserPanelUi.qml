@@ -36,7 +36,7 @@ PopUpBase {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: root.view.title
+            text: Texts.alert("FACEBOOK_BROWSER_TITLE")
             color: Theme.text
             font.pixelSize: Theme.fontHeadline
             font.bold: true
@@ -46,7 +46,7 @@ PopUpBase {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: root.view.message
+            text: Texts.alert("FACEBOOK_BROWSER_MESSAGE")
             color: Theme.mutedText
             font.pixelSize: Theme.fontBody
         }
@@ -56,7 +56,7 @@ PopUpBase {
         }
         SkinButton {
             objectName: "btnCancel"
-            text: root.view.cancelText
+            text: Texts.button("CANCEL")
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: Theme.touchTarget
             Layout.minimumWidth: 160

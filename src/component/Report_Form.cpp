@@ -92,39 +92,9 @@ void Report_Form::setSending(bool on)
     Q_EMIT sendingChanged();
 }
 
-QString Report_Form::lblTitle() const
-{
-    return Texts::alert("REPORT_TITLE");
-}
-
-QString Report_Form::soundText() const
-{
-    return Texts::alert("REPORT_SOUND");
-}
-
-QString Report_Form::imageText() const
-{
-    return Texts::alert("REPORT_IMAGE");
-}
-
-QString Report_Form::wordText() const
-{
-    return Texts::alert("REPORT_WORD");
-}
-
-QString Report_Form::messageHint() const
-{
-    return Texts::alert("REPORT_MESSAGE");
-}
-
 QString Report_Form::sendText() const
 {
     return Texts::button(m_sending ? "SENDING" : "SEND");
-}
-
-QString Report_Form::closeText() const
-{
-    return Texts::button("CLOSE");
 }
 
 void Report_Form::btnSend_clickHandler()

@@ -34,13 +34,7 @@ class Report_Form : public PopUp {
     Q_PROPERTY(QString txtMessage READ txtMessage WRITE setTxtMessage NOTIFY inputChanged)
     Q_PROPERTY(int messageMaxLength READ messageMaxLength CONSTANT)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
-    Q_PROPERTY(QString lblTitle READ lblTitle CONSTANT)
-    Q_PROPERTY(QString soundText READ soundText CONSTANT)
-    Q_PROPERTY(QString imageText READ imageText CONSTANT)
-    Q_PROPERTY(QString wordText READ wordText CONSTANT)
-    Q_PROPERTY(QString messageHint READ messageHint CONSTANT)
     Q_PROPERTY(QString sendText READ sendText NOTIFY sendingChanged)
-    Q_PROPERTY(QString closeText READ closeText CONSTANT) // the close picture's accessible name
     Q_PROPERTY(QString _ok READ ok NOTIFY okChanged)
 public:
     explicit Report_Form(QObject *opener = nullptr);
@@ -70,13 +64,7 @@ public:
     // A send is waiting for the back-end's answer.
     bool sending() const { return m_sending; }
 
-    QString lblTitle() const;
-    QString soundText() const;
-    QString imageText() const;
-    QString wordText() const;
-    QString messageHint() const;
     QString sendText() const;
-    QString closeText() const;
 
     const ReportParams &params() const { return m_params; }
     // The form's own back-end client; it goes with the form.

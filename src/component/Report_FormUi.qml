@@ -34,7 +34,7 @@ PopUpBase {
             Label {
                 objectName: "lblTitle"
                 Layout.fillWidth: true
-                text: root.view.lblTitle
+                text: Texts.alert("REPORT_TITLE")
                 color: Theme.text
                 font.pixelSize: Theme.fontLabel
                 font.bold: true
@@ -46,7 +46,7 @@ PopUpBase {
                 Layout.preferredWidth: Theme.touchTarget
                 Layout.preferredHeight: Theme.touchTarget
                 padding: (Theme.touchTarget - Theme.closeIconSize) / 2
-                Accessible.name: root.view.closeText
+                Accessible.name: Texts.button("CLOSE")
                 onClicked: root.view.kapat_clickHandler()
                 contentItem: Image {
                     source: Skins.asset("icons/close")
@@ -59,19 +59,19 @@ PopUpBase {
 
         MistakeBox {
             objectName: "soundMistake"
-            text: root.view.soundText
+            text: Texts.alert("REPORT_SOUND")
             checked: root.view.soundMistake
             onToggled: root.view.soundMistake = checked
         }
         MistakeBox {
             objectName: "imageMistake"
-            text: root.view.imageText
+            text: Texts.alert("REPORT_IMAGE")
             checked: root.view.imageMistake
             onToggled: root.view.imageMistake = checked
         }
         MistakeBox {
             objectName: "wordMistake"
-            text: root.view.wordText
+            text: Texts.alert("REPORT_WORD")
             checked: root.view.wordMistake
             onToggled: root.view.wordMistake = checked
         }
@@ -82,7 +82,7 @@ PopUpBase {
             Layout.minimumHeight: 48
             TextArea {
                 objectName: "txtMessage"
-                placeholderText: root.view.messageHint
+                placeholderText: Texts.alert("REPORT_MESSAGE")
                 wrapMode: TextEdit.Wrap
                 text: root.view.txtMessage
                 onTextChanged: {

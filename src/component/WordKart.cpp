@@ -90,18 +90,3 @@ void WordKart::kapat_clickHandler()
 {
     close(true);
 }
-
-QString WordKart::listenText() const
-{
-    return Texts::button("LISTEN");
-}
-
-QString WordKart::translateText() const
-{
-    return Texts::button("TRANSLATE");
-}
-
-QString WordKart::closeText() const
-{
-    return Texts::button("CLOSE");
-}

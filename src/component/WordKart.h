@@ -23,9 +23,6 @@ class WordKart : public PopUp {
     Q_PROPERTY(QString fontFamily READ fontFamily NOTIFY textChanged)
     Q_PROPERTY(bool trans READ trans NOTIFY textChanged)
     // Accessible names of the picture buttons.
-    Q_PROPERTY(QString listenText READ listenText CONSTANT)
-    Q_PROPERTY(QString translateText READ translateText CONSTANT)
-    Q_PROPERTY(QString closeText READ closeText CONSTANT)
 public:
     explicit WordKart(QObject *opener = nullptr);
     ~WordKart() override;
@@ -41,9 +38,6 @@ public:
     QString txtStyle() const { return m_style; }
     QString fontFamily() const { return m_font; }
     bool trans() const { return m_trans; }
-    QString listenText() const;
-    QString translateText() const;
-    QString closeText() const;
 
     // The size style of a learning word, by its number of characters.
     static QString styleFor(const QString &learningword);

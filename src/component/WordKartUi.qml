@@ -52,7 +52,7 @@ PopUpBase {
                 objectName: "playagain"
                 skin: "bos_button"
                 icon.source: Skins.asset("icons/speaker")
-                Accessible.name: root.view.listenText
+                Accessible.name: Texts.button("LISTEN")
                 Layout.preferredWidth: Theme.touchTarget + 16
                 Layout.preferredHeight: Theme.touchTarget + 16
                 onClicked: root.view.playagain_clickHandler()
@@ -62,7 +62,7 @@ PopUpBase {
                 objectName: "translateit"
                 skin: "bos_button"
                 icon.source: Skins.asset("icons/translate")
-                Accessible.name: root.view.translateText
+                Accessible.name: Texts.button("TRANSLATE")
                 Layout.preferredWidth: Theme.touchTarget + 16
                 Layout.preferredHeight: Theme.touchTarget + 16
                 onClicked: root.view.translateit_clickHandler()
@@ -76,7 +76,7 @@ PopUpBase {
         skin: "closeButton"
         x: parent.width - width + 6
         y: -6
-        Accessible.name: root.view.closeText
+        Accessible.name: Texts.button("CLOSE")
         onClicked: root.view.kapat_clickHandler()
     }
 }

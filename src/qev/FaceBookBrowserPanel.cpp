@@ -6,21 +6,6 @@
 FaceBookBrowserPanel::FaceBookBrowserPanel(QObject *parent) : PopUp(parent) {}
 FaceBookBrowserPanel::~FaceBookBrowserPanel() = default;
 
-QString FaceBookBrowserPanel::title() const
-{
-    return Texts::alert("FACEBOOK_BROWSER_TITLE");
-}
-
-QString FaceBookBrowserPanel::message() const
-{
-    return Texts::alert("FACEBOOK_BROWSER_MESSAGE");
-}
-
-QString FaceBookBrowserPanel::cancelText() const
-{
-    return Texts::button("CANCEL");
-}
-
 void FaceBookBrowserPanel::show()
 {
     open();

@@ -10,16 +10,9 @@
 // (commit true) or on cancel (commit false).
 class FaceBookBrowserPanel : public PopUp {
     Q_OBJECT
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString message READ message CONSTANT)
-    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
 public:
     explicit FaceBookBrowserPanel(QObject *opener = nullptr);
     ~FaceBookBrowserPanel() override;
-
-    QString title() const;
-    QString message() const;
-    QString cancelText() const;
 
     void show();
     // The sign-in is over.

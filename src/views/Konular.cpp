@@ -124,11 +124,6 @@ void Konular::onLevelCartClosed(bool commit)
     navigator()->push<giris>(data, Transition::SlideDown);
 }
 
-QString Konular::menuText() const
-{
-    return Texts::button("MENU");
-}
-
 QStringList Konular::menuLabels() const
 {
     return {Texts::button("ADD_LANG"), Texts::button("RESET_ALL"), Texts::button("QUIT")};

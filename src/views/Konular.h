@@ -53,7 +53,6 @@ class Konular : public View {
     QML_UNCREATABLE("pushed by the navigator")
     Q_PROPERTY(QString lbllang READ lbllang NOTIFY filled)
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString menuText READ menuText CONSTANT)
     Q_PROPERTY(QAbstractListModel *sdcKonular READ sdcKonular CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 public:
@@ -61,7 +60,6 @@ public:
     ~Konular() override;
 
     QString title() const { return QStringLiteral("Konular"); }
-    QString menuText() const; // the menu button's accessible name
     QString lbllang() const { return m_lbllang; }
     LevelListModel *sdcKonular() { return &m_model; }
     int selectedIndex() const { return m_selected; }

@@ -84,7 +84,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Theme.touchTarget + 4
                 height: Theme.touchTarget + 4
-                Accessible.name: page.view.menuText
+                Accessible.name: Texts.button("MENU")
                 onClicked: page.view.openViewMenu()
                 contentItem: Column {
                     anchors.centerIn: parent

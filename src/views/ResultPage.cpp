@@ -32,21 +32,6 @@ void ResultPage::setWrap(QObject *area)
     Q_EMIT wrapChanged();
 }
 
-QString ResultPage::recordText() const
-{
-    return Texts::button("RECORD");
-}
-
-QString ResultPage::replayText() const
-{
-    return Texts::button("REPLAY");
-}
-
-QString ResultPage::continueText() const
-{
-    return Texts::button("CONTINUE");
-}
-
 QString ResultPage::percentText() const
 {
     return Texts::button("PERCENT", {QString::number(m_percent)});

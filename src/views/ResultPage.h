@@ -29,9 +29,6 @@ class ResultPage : public View {
     Q_PROPERTY(Label *lbllang READ lbllang CONSTANT)
     // The group that receives the word list; the QML half hands it over.
     Q_PROPERTY(QObject *wrap READ wrap WRITE setWrap NOTIFY wrapChanged)
-    Q_PROPERTY(QString recordText READ recordText CONSTANT)
-    Q_PROPERTY(QString replayText READ replayText CONSTANT)
-    Q_PROPERTY(QString continueText READ continueText CONSTANT)
     Q_PROPERTY(QString percentText READ percentText NOTIFY figuresChanged)
     // The level points that complete a level, shown beside the points.
     Q_PROPERTY(int fullMark READ fullMark CONSTANT)
@@ -47,9 +44,6 @@ public:
     Label *lblrecord() { return &m_lblrecord; }
     Label *lbllang() { return &m_lbllang; }
     int tamamlananYuzde() const { return m_percent; }
-    QString recordText() const;
-    QString replayText() const;
-    QString continueText() const;
     QString percentText() const;
     int fullMark() const { return LevelObj::fullMark; }
 

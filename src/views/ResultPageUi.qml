@@ -84,7 +84,7 @@ Rectangle {
                         Layout.alignment: Qt.AlignVCenter
                         Text {
                             anchors.right: parent.right
-                            text: page.view.recordText
+                            text: Texts.button("RECORD")
                             color: Theme.mutedText
                             font.pixelSize: Theme.fontSmall
                         }
@@ -159,8 +159,8 @@ Rectangle {
                         height: parent.height
                         skin: "footer_button_skin"
                         icon.source: Skins.asset("icons/again")
-                        text: page.view.replayText
-                        Accessible.name: page.view.replayText
+                        text: Texts.button("REPLAY")
+                        Accessible.name: Texts.button("REPLAY")
                         onClicked: page.view.dur_clickHandler(dur)
                     }
                 }
@@ -173,8 +173,8 @@ Rectangle {
                         anchors.fill: parent
                         skin: "footer_button_skin"
                         icon.source: Skins.asset("icons/home")
-                        text: page.view.continueText
-                        Accessible.name: page.view.continueText
+                        text: Texts.button("CONTINUE")
+                        Accessible.name: Texts.button("CONTINUE")
                         onClicked: page.view.devam_clickHandler()
                     }
                 }

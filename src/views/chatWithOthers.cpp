@@ -335,13 +335,3 @@ bool chatWithOthers::backKeyPressed()
     close();
     return false; // the navigator's own back returns to the level home below
 }
-
-QString chatWithOthers::homeText() const
-{
-    return Texts::button("HOME");
-}
-
-QString chatWithOthers::sendText() const
-{
-    return Texts::button("SEND");
-}

@@ -63,8 +63,6 @@ class chatWithOthers : public View {
     Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY sendEnabledChanged)
     Q_PROPERTY(int maxLength READ maxLength CONSTANT) // of the message field
     // Accessible names of the picture buttons.
-    Q_PROPERTY(QString homeText READ homeText CONSTANT)
-    Q_PROPERTY(QString sendText READ sendText CONSTANT)
 public:
     static constexpr int reconnectDelayMs = 3000;
     // The longest line sent or shown, in characters; a longer one is cut.
@@ -92,8 +90,6 @@ public:
     void setTxtMesaj(const QString &text);
     bool sendEnabled() const { return m_sendEnabled; }
     int maxLength() const { return maxLineLength; }
-    QString homeText() const;
-    QString sendText() const;
 
     Q_INVOKABLE void sendMessage_clickHandler();
     // The Enter key, wherever the focus is on the screen.

@@ -39,7 +39,7 @@ Rectangle {
                     objectName: "home"
                     Layout.preferredWidth: Theme.touchTarget
                     Layout.preferredHeight: Theme.touchTarget
-                    Accessible.name: page.view.homeText
+                    Accessible.name: Texts.button("HOME")
                     onClicked: page.view.home_clickHandler()
                     contentItem: Image {
                         source: Skins.asset("Logo")
@@ -250,7 +250,7 @@ Rectangle {
                     Layout.preferredWidth: Theme.touchTarget + 8
                     Layout.preferredHeight: Theme.touchTarget
                     enabled: page.view.sendEnabled
-                    Accessible.name: page.view.sendText
+                    Accessible.name: Texts.button("SEND")
                     padding: 9
                     onClicked: page.view.sendMessage_clickHandler()
                     background: Rectangle {

@@ -33,16 +33,6 @@ container::~container()
     UiObject::dispose(m_clock);
 }
 
-QString container::scoreText() const
-{
-    return Texts::button("SCORE");
-}
-
-QString container::stopText() const
-{
-    return Texts::button("STOP");
-}
-
 void container::setWrap(QObject *area)
 {
     if (m_wrap == area)

@@ -32,8 +32,6 @@ class container : public View {
     Q_PROPERTY(QString testImage READ testImage NOTIFY questionStarted)
     Q_PROPERTY(Label *sayacsaati READ sayacsaati CONSTANT)
     Q_PROPERTY(Label *puan READ puan CONSTANT)
-    Q_PROPERTY(QString scoreText READ scoreText CONSTANT)
-    Q_PROPERTY(QString stopText READ stopText CONSTANT) // the stop picture's accessible name
     // The exercise area and the clock's holder; the QML half hands them over.
     Q_PROPERTY(QObject *wrap READ wrap WRITE setWrap NOTIFY areasChanged)
     Q_PROPERTY(QObject *sayacCont READ sayacCont WRITE setSayacCont NOTIFY areasChanged)
@@ -59,8 +57,6 @@ public:
     QString testImage() const { return m_testImage; }
     Label *sayacsaati() { return &m_sayacsaati; }
     Label *puan() { return &m_puan; }
-    QString scoreText() const;
-    QString stopText() const;
 
     QObject *wrap() const { return m_wrap; }
     void setWrap(QObject *area);

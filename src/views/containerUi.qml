@@ -110,7 +110,7 @@ Rectangle {
                 width: 48; height: 48
                 skin: "bos_button"
                 icon.source: Skins.asset("icons/stop")
-                Accessible.name: page.view.stopText
+                Accessible.name: Texts.button("STOP")
                 onClicked: page.view.dur_clickHandler()
             }
         }
@@ -150,7 +150,7 @@ Rectangle {
                     anchors.centerIn: parent
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: page.view.scoreText
+                        text: Texts.button("SCORE")
                         color: "#CCFFFFFF"
                         font.pixelSize: Theme.fontMicro
                     }

@@ -85,24 +85,9 @@ bool giris::gameEnabled(const QString &code) const
     return game && m_points >= game->unlockPoints;
 }
 
-QString giris::resultText() const
-{
-    return Texts::button("RESULTS");
-}
-
-QString giris::chatText() const
-{
-    return Texts::button("CHAT");
-}
-
 QString giris::percentText() const
 {
     return Texts::button("PERCENT", {QString::number(m_tamamlananYuzde)});
-}
-
-QString giris::menuText() const
-{
-    return Texts::button("MENU");
 }
 
 void giris::gameButton_clickHandler(const QString &code)

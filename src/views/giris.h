@@ -31,9 +31,6 @@ class giris : public View {
     Q_PROPERTY(QString percentText READ percentText NOTIFY percentChanged)
     // The level points that complete a level, shown beside the points.
     Q_PROPERTY(int fullMark READ fullMark CONSTANT)
-    Q_PROPERTY(QString resultText READ resultText CONSTANT)
-    Q_PROPERTY(QString chatText READ chatText CONSTANT)
-    Q_PROPERTY(QString menuText READ menuText CONSTANT)
 public:
     explicit giris(QObject *parent = nullptr);
     ~giris() override;
@@ -49,9 +46,6 @@ public:
     QString donTarget() const { return m_donTarget; }
     QString percentText() const;
     int fullMark() const { return LevelObj::fullMark; }
-    QString resultText() const;
-    QString chatText() const;
-    QString menuText() const;
 
     // Whether the button of a game code is enabled.
     Q_INVOKABLE bool gameEnabled(const QString &code) const;

@@ -82,7 +82,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Theme.touchTarget + 4
                 height: Theme.touchTarget + 4
-                Accessible.name: page.view.menuText
+                Accessible.name: Texts.button("MENU")
                 onClicked: page.view.btnMenu_clickHandler()
                 background: Rectangle {
                     radius: width / 2
@@ -225,8 +225,8 @@ Rectangle {
 
                 Repeater {
                     model: [
-                        { name: "btnResult", label: page.view.resultText, icon: "icons/results" },
-                        { name: "chatting", label: page.view.chatText, icon: "icons/chat" }
+                        { name: "btnResult", label: Texts.button("RESULTS"), icon: "icons/results" },
+                        { name: "chatting", label: Texts.button("CHAT"), icon: "icons/chat" }
                     ]
                     delegate: SkinButton {
                         id: footerButton

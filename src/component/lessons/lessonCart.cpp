@@ -203,21 +203,3 @@ QString lessonCart::txtSize() const
     return m_btnStartEnabled ? Texts::alert("LEVEL_CONTENT_READY")
                              : Texts::alert("LEVEL_CONTENT_MISSING");
 }
-
-QString lessonCart::loadText() const
-{
-    return Texts::button("DOWNLOAD");
-}
-QString lessonCart::updateText() const
-{
-    return Texts::button("UPDATE");
-}
-QString lessonCart::startText() const
-{
-    return Texts::button("START");
-}
-
-QString lessonCart::closeText() const
-{
-    return Texts::button("CLOSE");
-}

@@ -37,10 +37,6 @@ class lessonCart : public PopUp {
     Q_PROPERTY(QString txtLesson READ txtLesson NOTIFY levelChanged)
     Q_PROPERTY(QString txtSize READ txtSize NOTIFY stateChanged)
     Q_PROPERTY(QString txtMessage READ txtMessage NOTIFY stateChanged)
-    Q_PROPERTY(QString loadText READ loadText CONSTANT)
-    Q_PROPERTY(QString updateText READ updateText CONSTANT)
-    Q_PROPERTY(QString startText READ startText CONSTANT)
-    Q_PROPERTY(QString closeText READ closeText CONSTANT)
 public:
     explicit lessonCart(QObject *opener = nullptr);
     ~lessonCart() override;
@@ -67,10 +63,6 @@ public:
     QString txtSize() const;
     // Why the last download or update did not finish; empty otherwise.
     QString txtMessage() const { return m_message; }
-    QString loadText() const;
-    QString updateText() const;
-    QString startText() const;
-    QString closeText() const; // the close button's accessible name
 
     const LevelObj &level() const { return m_level; }
     std::optional<langObje> learningLang() const { return m_learningLang; }

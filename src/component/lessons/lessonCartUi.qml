@@ -56,7 +56,7 @@ PopUpBase {
                 objectName: "kapat"
                 Layout.preferredWidth: Theme.touchTarget
                 Layout.preferredHeight: Theme.touchTarget
-                Accessible.name: root.view.closeText
+                Accessible.name: Texts.button("CLOSE")
                 onClicked: root.view.kapat_clickHandler()
                 background: Rectangle {
                     radius: width / 2
@@ -155,21 +155,21 @@ PopUpBase {
             objectName: "btnLoad"
             visible: root.view.btnLoadVisible
             enabled: root.view.btnLoadEnabled
-            text: root.view.loadText
+            text: Texts.button("DOWNLOAD")
             onClicked: root.view.btnLoad_clickHandler()
         }
         CardButton {
             objectName: "btnUpdate"
             visible: root.view.btnUpdateVisible
             enabled: root.view.btnUpdateEnabled
-            text: root.view.updateText
+            text: Texts.button("UPDATE")
             onClicked: root.view.btnUpdate_clickHandler()
         }
         CardButton {
             id: btnStart
             objectName: "btnStart"
             enabled: root.view.btnStartEnabled
-            text: root.view.startText
+            text: Texts.button("START")
             onClicked: root.view.btnStart_clickHandler()
             background: Rectangle {
                 radius: 6

@@ -44,19 +44,6 @@ QStringList userSettingPanel::otherNames() const
     return shownNames(m_other);
 }
 
-QString userSettingPanel::title() const
-{
-    return Texts::alert("LANGS_TITLE");
-}
-QString userSettingPanel::learnedLabel() const
-{
-    return Texts::alert("LANGS_LEARNED");
-}
-QString userSettingPanel::otherLabel() const
-{
-    return Texts::alert("LANGS_OTHER");
-}
-
 void userSettingPanel::show(ViewData *data)
 {
     m_data = data;

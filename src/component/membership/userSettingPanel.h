@@ -22,9 +22,6 @@ class userSettingPanel : public PopUp {
     QML_UNCREATABLE("shown by its owner view")
     Q_PROPERTY(QStringList lstLearningLangs READ learnedNames NOTIFY listsChanged)
     Q_PROPERTY(QStringList lstLanguages READ otherNames NOTIFY listsChanged)
-    Q_PROPERTY(QString lblTitle READ title CONSTANT)
-    Q_PROPERTY(QString lblLearned READ learnedLabel CONSTANT)
-    Q_PROPERTY(QString lblOther READ otherLabel CONSTANT)
 public:
     explicit userSettingPanel(QObject *opener = nullptr);
     ~userSettingPanel() override;
@@ -34,9 +31,6 @@ public:
 
     QStringList learnedNames() const;
     QStringList otherNames() const;
-    QString title() const;
-    QString learnedLabel() const;
-    QString otherLabel() const;
 
     QString uiPath() const override
     {

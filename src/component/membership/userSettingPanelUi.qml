@@ -23,7 +23,7 @@ PopUpBase {
             anchors.right: kapat.left
             anchors.rightMargin: 8
             anchors.verticalCenter: kapat.verticalCenter
-            text: root.view.lblTitle
+            text: Texts.alert("LANGS_TITLE")
             wrapMode: Text.WordWrap
             font.pixelSize: Theme.fontHeading
             font.bold: true
@@ -54,7 +54,7 @@ PopUpBase {
             anchors.topMargin: 12
             width: parent.width
             wrapMode: Text.WordWrap
-            text: root.view.lblLearned
+            text: Texts.alert("LANGS_LEARNED")
             font.pixelSize: Theme.fontSecondary
             color: Theme.mutedText
         }
@@ -103,7 +103,7 @@ PopUpBase {
             anchors.topMargin: 14
             width: parent.width
             wrapMode: Text.WordWrap
-            text: root.view.lblOther
+            text: Texts.alert("LANGS_OTHER")
             font.pixelSize: Theme.fontSecondary
             color: Theme.mutedText
         }
