@@ -65,8 +65,9 @@ QtObject {
     readonly property int resultIconSize: 128
     readonly property int medalSize: 56
     readonly property var wordCardFonts: ({ "verybigfont": 52, "bigfont": 32, "popquizfont": 22 })
-    // The tutor card's word: lines its box holds at the style's size, and the
-    // smallest size a word that does not fit is set in.
+    // A word card's word (the tutor's and the result screen's): lines its box
+    // holds at the style's size, and the smallest size a word that does not
+    // fit is set in.
     readonly property int wordCardLines: 2
     readonly property int wordCardMinFont: 12
 

@@ -31,17 +31,26 @@ PopUpBase {
             }
         }
 
+        // The style sets the size; a word that does not fit the card at that
+        // size is set smaller, never broken: lines break only at spaces (a
+        // hyphen or a slash inside a word holds its halves together), and
+        // the text shrinks until it fits its box, whose height is fixed by
+        // the style so the picture and the buttons keep their places.
         Text {
+            readonly property int stylePixelSize: Theme.wordCardFonts[root.view.txtStyle] || Theme.wordCardFonts["popquizfont"]
             objectName: "txt"
             Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            text: root.view.txt
+            Layout.preferredHeight: Math.ceil(stylePixelSize * Theme.wordCardLines * 1.4)
+            text: root.view.txt.replace(/-/g, "\u2011").replace(/\//g, "/\u2060")
             font.family: root.view.fontFamily
-            font.pixelSize: Theme.wordCardFonts[root.view.txtStyle] || Theme.wordCardFonts["popquizfont"]
+            font.pixelSize: stylePixelSize
             font.bold: true
             color: root.view.trans ? Theme.text : Theme.accent
             horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Theme.wordCardMinFont
             TapHandler { onTapped: root.view.txt_clickHandler() }
         }
 

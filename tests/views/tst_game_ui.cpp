@@ -188,6 +188,120 @@ private Q_SLOTS:
         QCOMPARE(page->opacity(), 1.0);
     }
 
+    // Long words and their translations on the word card, opened from the
+    // result list: each side stays whole (lines break only at spaces),
+    // inside its label and its height, and the picture and buttons stay on
+    // the card. A short learning word keeps its large size for a long
+    // translation, the hardest case.
+    void wordCardKeepsWordsWhole_data()
+    {
+        using Pairs = QList<QPair<QString, QString>>;
+        QTest::addColumn<Pairs>("words");
+        QTest::newRow("German") << Pairs{
+            {u"Hochgeschwindigkeitszug"_qs, u"yüksek hızlı tren"_qs},
+            {u"Sonderverwaltungsregion Hongkong"_qs, u"Hong Kong Özel İdari Bölgesi"_qs},
+            {u"Gleichberechtigung"_qs, u"eşitlik"_qs},
+            {u"Staubsauger"_qs, u"elektrikli süpürge"_qs},
+            {u"Französisch-Polynesien"_qs, u"Fransız Polinezyası"_qs},
+            {u"Feuerwehrmann/-frau"_qs, u"itfaiyeci"_qs},
+            {u"Hammer und Schraubenschlüssel"_qs, u"çekiç ve İngiliz anahtarı"_qs}};
+        QTest::newRow("Turkish") << Pairs{
+            {u"karşılaştırılabilirlik"_qs, u"Vergleichbarkeit"_qs},
+            {u"Amerika Birleşik Devletleri"_qs, u"Vereinigte Staaten"_qs},
+            {u"alacakaranlık"_qs, u"Abenddämmerung"_qs},
+            {u"Bosna-Hersek"_qs, u"Bosnien und Herzegowina"_qs},
+            {u"Kuzey Kore"_qs, u"Demokratische Volksrepublik Korea"_qs}};
+        QTest::newRow("other scripts") << Pairs{
+            {u"Достопримечательность"_qs, u"görülmeye değer yer"_qs},
+            {u"Τηλεπικοινωνίες"_qs, u"telekomünikasyon"_qs},
+            {u"الاستراتيجيات"_qs, u"stratejiler"_qs},
+            {u"아이스크림케이크"_qs, u"dondurmalı pasta"_qs}};
+    }
+
+    void wordCardKeepsWordsWhole()
+    {
+        using Pairs = QList<QPair<QString, QString>>;
+        QFETCH(Pairs, words);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        Learner d;
+        prepare(d, QStringLiteral("en-US"), false);
+        for (int i = 0; i < words.size(); ++i)
+            execSql(QStringLiteral("UPDATE words SET learningword = '%1', mainword = '%2' "
+                                   "WHERE wordID = %3 AND wordlevel = '%4'")
+                        .arg(words.at(i).first, words.at(i).second)
+                        .arg(i + 1)
+                        .arg(wordKey(d.level)));
+        tolvinar app;
+        QVERIFY(app.start());
+        QQuickWindow *window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(clickWhenReady(window, QStringLiteral("btnResult")));
+        QVERIFY(QTest::qWaitFor([&] { return topName(app) == QLatin1String("ResultPage"); }));
+        auto *page = qobject_cast<ResultPage *>(app.navigator()->activeView());
+        QQuickItem *list = UiDriver::find(window, QStringLiteral("container"));
+        QVERIFY(page && list);
+
+        // What is wrong with the card's text as shown; empty when nothing.
+        const auto fault = [&](const QString &shown) -> QString {
+            QQuickItem *txt = UiDriver::find(window, QStringLiteral("txt"));
+            if (!txt)
+                return QStringLiteral("no text");
+            QQuickItem *card = txt;
+            while (card && !card->inherits("QQuickPopupItem"))
+                card = card->parentItem();
+            if (!card || !UiDriver::insideWindow(window, card))
+                return QStringLiteral("the card leaves the window");
+            const QRectF box = card->mapRectToScene(card->boundingRect());
+            for (const char *name : {"imaj", "txt", "playagain", "translateit", "kapat"}) {
+                QQuickItem *part = UiDriver::find(window, QString::fromLatin1(name));
+                if (!part || part->height() <= 0 ||
+                    !box.contains(part->mapRectToScene(part->boundingRect()).adjusted(
+                        0.5, 0.5, -0.5, -0.5)))
+                    return QString::fromLatin1(name) + QStringLiteral(" not on the card");
+            }
+            const qreal width = txt->width();
+            const qreal contentWidth = txt->property("contentWidth").toReal();
+            const int lines = txt->property("lineCount").toInt();
+            const int pieces = int(shown.split(u' ').size());
+            if (contentWidth > width + 0.5 || lines > pieces ||
+                txt->property("contentHeight").toReal() > txt->height() + 0.5 ||
+                txt->property("truncated").toBool())
+                return QStringLiteral("%1 px wide in %2, %3 lines, %4 px high in %5")
+                    .arg(contentWidth)
+                    .arg(width)
+                    .arg(lines)
+                    .arg(txt->property("contentHeight").toReal())
+                    .arg(txt->height());
+            return {};
+        };
+
+        for (int i = 0; i < words.size(); ++i) {
+            const QString row = QStringLiteral("word") + QString::number(i + 1);
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i),
+                                      Q_ARG(int, 1 /* ListView.Beginning */));
+            QVERIFY(waitFor(window, row));
+            QVERIFY2(clickWhenReady(window, row), qPrintable(row));
+            QVERIFY(page->wordList()->wordkartActive());
+            QVERIFY(waitFor(window, QStringLiteral("translateit")));
+            QVERIFY(UiDriver::waitSettled(window, kWaitMs));
+            QVERIFY(QTest::qWaitFor([&] { return UiDriver::imagesLoaded(window); }, kWaitMs));
+            const QString shot = QStringLiteral("wordcard-long-%1-%2").arg(tag).arg(i + 1);
+            UiDriver::screenshot(window, shot);
+            const QString learning = words.at(i).first;
+            QVERIFY2(fault(learning).isEmpty(),
+                     qPrintable(learning + QStringLiteral(": ") + fault(learning)));
+            QVERIFY(UiDriver::click(window, QStringLiteral("translateit")));
+            QVERIFY(UiDriver::waitFrame(window));
+            UiDriver::screenshot(window, shot + QStringLiteral("-translated"));
+            const QString translation = words.at(i).second;
+            QVERIFY2(fault(translation).isEmpty(),
+                     qPrintable(translation + QStringLiteral(": ") + fault(translation)));
+            QVERIFY(UiDriver::click(window, QStringLiteral("kapat")));
+            QTRY_VERIFY(!page->wordList()->wordkartActive());
+            QVERIFY(UiDriver::waitSettled(window, kWaitMs));
+        }
+    }
+
     void completedLevel_data()
     {
         QTest::addColumn<QString>("language");
