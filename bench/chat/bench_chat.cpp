@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <condition_variable>
@@ -30,14 +31,20 @@
 namespace {
 const QString kMessage = QStringLiteral("CHAT_MESSAGE");
 
+// Waits in the event loop as the application does: asleep until something
+// arrives (processEvents with a time limit would poll instead, keeping the
+// screens' thread hot as the application never is). The timer only bounds
+// the wait.
 bool spinUntil(const std::function<bool()> &done, int ms = 10000)
 {
     QElapsedTimer t;
     t.start();
+    QTimer deadline;
+    deadline.start(50);
     while (!done()) {
         if (t.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
