@@ -13,8 +13,10 @@ Rectangle {
     opacity: view.opacity
     color: Theme.background
     // Drawn from a cached bitmap of itself: redrawn only when something in
-    // it changes, and moved, turned or dimmed as one picture.
-    layer.enabled: true
+    // it changes, and moved, turned or dimmed as one picture. The software
+    // renderer keeps a layer's first picture and misses the buttons made
+    // after it, so there the page is drawn directly.
+    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
     layer.smooth: true
 
     // The rotation effect of the game buttons; its end starts the game.

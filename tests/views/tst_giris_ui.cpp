@@ -86,6 +86,21 @@ private Q_SLOTS:
         QVERIFY(points);
         QCOMPARE(points->property("text").toString(), QStringLiteral("80"));
         UiDriver::screenshot(window, QStringLiteral("giris-") + tag);
+        {
+            // The buttons are drawn, not only there: the page's picture shows
+            // something other than the page's plain background at each one.
+            const QImage frame = window->grabWindow();
+            const qreal dpr = frame.devicePixelRatio();
+            const QColor plain = UiDriver::find(window, QStringLiteral("giris"))
+                                     ->property("color")
+                                     .value<QColor>();
+            for (const char *name : {"btnreview", "btnTouch", "btnPopQuiz"}) {
+                QQuickItem *b = UiDriver::find(window, QString::fromLatin1(name));
+                QVERIFY(b);
+                const QPointF c = b->mapToScene(QPointF(b->width() / 2, b->height() / 2));
+                QVERIFY2(frame.pixelColor(int(c.x() * dpr), int(c.y() * dpr)) != plain, name);
+            }
+        }
 
         // A closed game cannot be clicked.
         QVERIFY(!UiDriver::click(window, QStringLiteral("btngenius")));
