@@ -178,8 +178,9 @@ public:
     qint64 sendLine(const QString &name, const QString &text)
     {
         const qint64 at = m_clock.nsecsElapsed();
-        send("<message type='groupchat' to='" + m_room + "'><body>" + text.toHtmlEscaped().toUtf8() +
-             "</body><event xmlns='urn:tolvinar:chat' name='" + name.toUtf8() + "'/></message>");
+        send("<message type='groupchat' to='" + m_room + "'><body>" +
+             text.toHtmlEscaped().toUtf8() + "</body><event xmlns='urn:tolvinar:chat' name='" +
+             name.toUtf8() + "'/></message>");
         return at;
     }
     // On the client's thread: the time the next groupchat line with this
@@ -302,8 +303,8 @@ int main(int argc, char **argv)
     auto rawA = std::make_unique<RawClient>(clock), rawB = std::make_unique<RawClient>(clock);
     bool entered = false;
     rawA->run([&] {
-        entered = rawA->enter(host, port, QStringLiteral("guest.") + host, room,
-                              QStringLiteral("raw-a"));
+        entered =
+            rawA->enter(host, port, QStringLiteral("guest.") + host, room, QStringLiteral("raw-a"));
     });
     if (entered) {
         rawB->run([&] {

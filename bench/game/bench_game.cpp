@@ -415,8 +415,8 @@ int main(int argc, char **argv)
             << f["turnaround.worst"] / frameMs << " frame)   goal: median <= 2 ms, worst <= 8 ms\n";
         if (f.count(QStringLiteral("answer.median")))
             out << "answer tap to its mark, " << sound << ": median " << f["answer.median"]
-                << " ms (" << f["answer.median"] / frameMs << " frame), worst "
-                << f["answer.worst"] << " ms   goal: median <= 4 ms\n";
+                << " ms (" << f["answer.median"] / frameMs << " frame), worst " << f["answer.worst"]
+                << " ms   goal: median <= 4 ms\n";
     }
     const auto &first = passes.first().figures;
     if (first.count(QStringLiteral("raw.median")) && first.at(QStringLiteral("raw.median")) > 0)

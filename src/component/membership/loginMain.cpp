@@ -16,7 +16,8 @@ void loginMain::btnSignInWithFacebook_clickHandler()
             [this, service] { onFacebookSuccess(service); });
     // Without a browser the sign-in cannot even start: say so; the panel
     // stays, with the e-mail road beside.
-    connect(service, &ConnectWithFaceBook::noBrowser, this, [this] { tell(this, "FACEBOOK_NO_BROWSER"); });
+    connect(service, &ConnectWithFaceBook::noBrowser, this,
+            [this] { tell(this, "FACEBOOK_NO_BROWSER"); });
     service->signInWithFB();
 }
 

@@ -295,14 +295,14 @@ QList<Record> SqLite::readRaw(const char *sql, int userid, int other, const QStr
         if (kept)
             sqlite3_reset(kept);
         m_busy = false;
-        throw DbError(QString(message + QStringLiteral(" [") + QLatin1StringView(sql) + u']')
-                          .toStdString(),
-                      code);
+        throw DbError(
+            QString(message + QStringLiteral(" [") + QLatin1StringView(sql) + u']').toStdString(),
+            code);
     };
     if (!handle)
         failHere();
-    if (!kept && sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr) !=
-                     SQLITE_OK)
+    if (!kept &&
+        sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr) != SQLITE_OK)
         failHere();
     sqlite3_stmt *st = kept;
     const QByteArray bytes = text ? text->toUtf8() : QByteArray();

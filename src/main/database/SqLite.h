@@ -177,7 +177,7 @@ private:
     bool m_addTokens = false; // what the open found missing in the file
     bool m_addColumn = false;
     std::unordered_map<QString, QSqlQuery> m_prepared; // nodes stay put
-    sqlite3 *m_handle = nullptr; // the connection's, for the word read
+    sqlite3 *m_handle = nullptr;                       // the connection's, for the word read
     std::unordered_map<const char *, sqlite3_stmt *> m_rawStatements; // by their text's place
-    std::optional<langObje> m_mainLang;                // the last main language a word read used
+    std::optional<langObje> m_mainLang; // the last main language a word read used
 };

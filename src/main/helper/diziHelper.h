@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 #include "main/helper/Random.h"
+#include <QList>
 
 // Shuffling of option sets and tiles. Holds no state.
 class diziHelper {

@@ -12,8 +12,8 @@ namespace {
 // Loaded with the first connection and kept; null when it cannot load.
 ChatStreamFactory *chatModule()
 {
-    static ChatStreamFactory *factory = loadModule<ChatStreamFactory>(
-        QStringLiteral(TOLVINAR_CHAT_MODULE_NAME));
+    static ChatStreamFactory *factory =
+        loadModule<ChatStreamFactory>(QStringLiteral(TOLVINAR_CHAT_MODULE_NAME));
     return factory;
 }
 

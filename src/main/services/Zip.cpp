@@ -14,8 +14,8 @@ namespace {
 // Loaded with the first unpacking and kept; null when it cannot load.
 ZipReaderFactory *readerModule()
 {
-    static ZipReaderFactory *factory = loadModule<ZipReaderFactory>(
-        QStringLiteral(TOLVINAR_UNZIP_MODULE_NAME));
+    static ZipReaderFactory *factory =
+        loadModule<ZipReaderFactory>(QStringLiteral(TOLVINAR_UNZIP_MODULE_NAME));
     return factory;
 }
 } // namespace
