@@ -10,9 +10,7 @@ TutorCards::TutorCards(View *tutor, const QPointer<QObject> &area, int cardsPerP
                        const QString &pausedIcon)
     : m_tutor(tutor), m_area(area), m_cardsPerPart(cardsPerPart), m_pausedIcon(pausedIcon)
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(nextCardMs);
-    connect(&m_timer, &QTimer::timeout, this, &TutorCards::nextStep);
+    connect(m_step.timer(), &QTimer::timeout, this, &TutorCards::nextStep);
 }
 
 void TutorCards::setWords(const QList<qevObject> &paket, const langObje &learningLang,
@@ -25,7 +23,7 @@ void TutorCards::setWords(const QList<qevObject> &paket, const langObje &learnin
 
 void TutorCards::show(int index)
 {
-    if (m_left)
+    if (m_step.left())
         return;
     m_index = index;
     m_running = true;
@@ -41,7 +39,7 @@ void TutorCards::show(int index)
     m_card = card;
 
     connect(card, &ogrenme::btnPauseClicked, this, [this, card] {
-        if (!m_left && m_running && card == m_card)
+        if (!m_step.left() && m_running && card == m_card)
             Q_EMIT pauseClicked();
     });
     connect(card, &ogrenme::slidInEnded, this, [this, card] { onArrived(card); });
@@ -60,7 +58,7 @@ void TutorCards::show(int index)
 
 void TutorCards::onArrived(ogrenme *card)
 {
-    if (m_left || card != m_card)
+    if (m_step.left() || card != m_card)
         return;
     auto *sound = new MakeSound(card->item.ses);
     connect(sound, &MakeSound::tamamlandi, this,
@@ -70,19 +68,14 @@ void TutorCards::onArrived(ogrenme *card)
 void TutorCards::onSoundEnded(ogrenme *card)
 {
     // Only the sound of the card on screen moves the loop, and not while paused.
-    if (m_left || !card || card != m_card || m_paused || !m_running)
+    if (m_step.left() || !card || card != m_card || m_paused || !m_running)
         return;
-    m_stepPending = true;
-    m_timer.start();
+    m_step.start();
 }
 
 void TutorCards::nextStep()
 {
-    if (!m_stepPending)
-        return;
-    m_stepPending = false;
-    m_timer.stop();
-    if (m_left)
+    if (!m_step.take())
         return;
     ++m_index;
     if (m_index % m_cardsPerPart == 0) {
@@ -96,14 +89,12 @@ void TutorCards::nextStep()
 
 void TutorCards::cancel()
 {
-    m_stepPending = false;
-    m_timer.stop();
+    m_step.cancel();
 }
 
 void TutorCards::leave()
 {
-    m_left = true;
-    cancel();
+    m_step.leave();
 }
 
 void TutorCards::clear()

@@ -2,12 +2,12 @@
 
 #include "component/testler/ogrenme.h"
 #include "records/records.h"
+#include "views/TutorStep.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 
 class View;
 
@@ -48,7 +48,7 @@ public:
     int index() const { return m_index; }
     ogrenme *card() const { return m_card; }
     ogrenme *previous() const { return m_previous; }
-    bool stepPending() const { return m_stepPending; }
+    bool stepPending() const { return m_step.pending(); }
 
 public Q_SLOTS:
     // The pending step to the next card.
@@ -74,9 +74,7 @@ private:
     int m_index = 0;
     bool m_paused = false;
     bool m_running = false;
-    bool m_left = false;
     QPointer<ogrenme> m_card;
     QPointer<ogrenme> m_previous;
-    QTimer m_timer;
-    bool m_stepPending = false;
+    TutorStep m_step{nextCardMs};
 };

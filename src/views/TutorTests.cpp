@@ -18,9 +18,7 @@ const QStringList kAllTypes = {
 
 TutorTests::TutorTests(View *tutor, const QPointer<QObject> &area) : m_tutor(tutor), m_area(area)
 {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(nextTestMs);
-    connect(&m_timer, &QTimer::timeout, this, &TutorTests::nextStep);
+    connect(m_step.timer(), &QTimer::timeout, this, &TutorTests::nextStep);
 }
 
 void TutorTests::setWords(const QList<qevObject> &paket, const langObje &learningLang)
@@ -46,7 +44,7 @@ void TutorTests::begin(int first)
 
 void TutorTests::next()
 {
-    if (m_left)
+    if (m_step.left())
         return;
     clear();
     if (m_due.isEmpty()) {
@@ -81,7 +79,7 @@ void TutorTests::next()
 
 void TutorTests::onClicked(Exercise *game)
 {
-    if (m_left || game != m_current)
+    if (m_step.left() || game != m_current)
         return;
     MakeSound::stopAll();
     m_due.removeOne(m_chosen); // no longer due from the first click on
@@ -89,31 +87,24 @@ void TutorTests::onClicked(Exercise *game)
         return; // another try, as many as it takes; or the step is already due
     m_right = true;
     ++m_sira;
-    m_stepPending = true;
-    m_timer.start();
+    m_step.start();
 }
 
 void TutorTests::nextStep()
 {
-    if (!m_stepPending)
-        return;
-    m_stepPending = false;
-    m_timer.stop();
-    if (m_left)
+    if (!m_step.take())
         return;
     next();
 }
 
 void TutorTests::cancel()
 {
-    m_stepPending = false;
-    m_timer.stop();
+    m_step.cancel();
 }
 
 void TutorTests::leave()
 {
-    m_left = true;
-    cancel();
+    m_step.leave();
 }
 
 void TutorTests::clear()

@@ -2,13 +2,13 @@
 
 #include "component/testler/Exercise.h"
 #include "records/records.h"
+#include "views/TutorStep.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 class View;
 
@@ -44,7 +44,7 @@ public:
     QStringList due() const { return m_due; }
     QString chosen() const { return m_chosen; }
     Exercise *current() const { return m_current; }
-    bool stepPending() const { return m_stepPending; }
+    bool stepPending() const { return m_step.pending(); }
 
 public Q_SLOTS:
     // The pending step to the next test.
@@ -65,8 +65,6 @@ private:
     QStringList m_due;
     QString m_chosen;
     bool m_right = false;
-    bool m_left = false;
     QPointer<Exercise> m_current;
-    QTimer m_timer;
-    bool m_stepPending = false;
+    TutorStep m_step{nextTestMs};
 };
