@@ -7,13 +7,13 @@
 #include "views/Start.h"
 
 #include <QFontDatabase>
-#include <QPointer>
-#include <QTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSqlDatabase>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <csignal>
 
@@ -78,31 +78,31 @@ void tolvinar::deferSoundsToFrames(QQuickWindow *window)
 {
     // A sound made while a screen is being built loads once that screen's
     // frame is out, so the frame does not wait for the sound's pipeline.
-    MakeSound::setLoadDeferral([window = QPointer<QQuickWindow>(window)](
-                                   QObject *context, std::function<void()> load) {
-        if (!window || !window->isExposed()) {
-            load();
-            return;
-        }
-        auto done = std::make_shared<bool>(false);
-        auto once = [done, load = std::move(load)] {
-            if (!*done) {
-                *done = true;
+    MakeSound::setLoadDeferral(
+        [window = QPointer<QQuickWindow>(window)](QObject *context, std::function<void()> load) {
+            if (!window || !window->isExposed()) {
                 load();
+                return;
             }
-        };
-        auto swapped = std::make_shared<QMetaObject::Connection>();
-        *swapped = QObject::connect(
-            window, &QQuickWindow::frameSwapped, context,
-            [swapped, once] {
-                QObject::disconnect(*swapped);
-                once();
-            },
-            Qt::QueuedConnection);
-        // Should no frame come, the sound still loads, a little later.
-        QTimer::singleShot(100, context, once);
-        window->update();
-    });
+            auto done = std::make_shared<bool>(false);
+            auto once = [done, load = std::move(load)] {
+                if (!*done) {
+                    *done = true;
+                    load();
+                }
+            };
+            auto swapped = std::make_shared<QMetaObject::Connection>();
+            *swapped = QObject::connect(
+                window, &QQuickWindow::frameSwapped, context,
+                [swapped, once] {
+                    QObject::disconnect(*swapped);
+                    once();
+                },
+                Qt::QueuedConnection);
+            // Should no frame come, the sound still loads, a little later.
+            QTimer::singleShot(100, context, once);
+            window->update();
+        });
 }
 
 bool tolvinar::start(std::function<View *()> firstView)

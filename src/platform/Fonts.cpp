@@ -54,12 +54,12 @@ void install()
     // "arabicFont" itself holds Latin, Greek and Cyrillic; the other scripts
     // come from its sister files. The shipped names are the fonts' own, so no
     // installed font can take their place.
-    const QStringList scripts = {QStringLiteral("arabicFont Arabic"),
-                                 QStringLiteral("arabicFont Hebrew"),
-                                 QStringLiteral("arabicFont CJK JP"),
-                                 QStringLiteral("arabicFont CJK SC")};
+    const QStringList scripts = {
+        QStringLiteral("arabicFont Arabic"), QStringLiteral("arabicFont Hebrew"),
+        QStringLiteral("arabicFont CJK JP"), QStringLiteral("arabicFont CJK SC")};
     QFont::insertSubstitutions(QStringLiteral("arabicFont"), scripts);
-    QFont::insertSubstitutions(QStringLiteral("gulim"), QStringList{QStringLiteral("arabicFont")} + scripts);
+    QFont::insertSubstitutions(QStringLiteral("gulim"),
+                               QStringList{QStringLiteral("arabicFont")} + scripts);
 }
 
 } // namespace Fonts

@@ -23,7 +23,7 @@ QString PopUp::uiPath() const
 void PopUp::open()
 {
     if (m_state != State::New)
-        return; // shown once, never again
+        return;                         // shown once, never again
     Stage *stage = Stage::of(parent()); // the opener's
     m_stage = stage;
     m_owner = stage ? stage->activeView() : nullptr;

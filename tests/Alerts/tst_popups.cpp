@@ -380,7 +380,8 @@ private Q_SLOTS:
         PopUp *p = make(first, run.view());
         QPointer<PopUp> second;
         connect(p, &PopUp::closed, this, [&] {
-            second = first == Kind::Ok ? static_cast<PopUp *>(new yesnoDialog(run.view())) : new okDialog(run.view());
+            second = first == Kind::Ok ? static_cast<PopUp *>(new yesnoDialog(run.view()))
+                                       : new okDialog(run.view());
             showIt(second);
         });
         showIt(p);

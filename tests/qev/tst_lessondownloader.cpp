@@ -187,10 +187,7 @@ private Q_SLOTS:
         m_data.user->mainlang = 7;
     }
 
-    void cleanup()
-    {
-        m_device.reset();
-    }
+    void cleanup() { m_device.reset(); }
 
     void fetchOrder_data()
     {

@@ -112,7 +112,6 @@ struct Run {
     ViewData *data() const { return nav.activeView()->data; }
 };
 
-
 // The game's setting: the level (3 unless a case says) and its words.
 namespace game {
 
@@ -332,8 +331,11 @@ inline bool prepare(Level &level, const FreshDevice &device, int lastpart, const
     level.storage = device.storage();
     if (!writeShippedDatabase(SqLite::databasePath(), sampleLangs()))
         return false;
-    writeLearner({QStringLiteral("Ayşe"), level.mainId, level.learningId,
-                  QStringLiteral("ayse@example.test"), {}});
+    writeLearner({QStringLiteral("Ayşe"),
+                  level.mainId,
+                  level.learningId,
+                  QStringLiteral("ayse@example.test"),
+                  {}});
     execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
                            "isactive, levelpoint, activegame, lastpart) "
                            "VALUES (%1, %2, %3, 1, 1, 0, 'o', %4)")

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/EmojiGlyph.h"
 #include "LevelFixture.h"
+#include "common/EmojiGlyph.h"
 
 #include <QDir>
 #include <QFontDatabase>

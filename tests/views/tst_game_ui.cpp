@@ -211,11 +211,11 @@ private Q_SLOTS:
             {u"alacakaranlık"_qs, u"Abenddämmerung"_qs},
             {u"Bosna-Hersek"_qs, u"Bosnien und Herzegowina"_qs},
             {u"Kuzey Kore"_qs, u"Demokratische Volksrepublik Korea"_qs}};
-        QTest::newRow("other scripts") << Pairs{
-            {u"Достопримечательность"_qs, u"görülmeye değer yer"_qs},
-            {u"Τηλεπικοινωνίες"_qs, u"telekomünikasyon"_qs},
-            {u"الاستراتيجيات"_qs, u"stratejiler"_qs},
-            {u"아이스크림케이크"_qs, u"dondurmalı pasta"_qs}};
+        QTest::newRow("other scripts")
+            << Pairs{{u"Достопримечательность"_qs, u"görülmeye değer yer"_qs},
+                     {u"Τηλεπικοινωνίες"_qs, u"telekomünikasyon"_qs},
+                     {u"الاستراتيجيات"_qs, u"stratejiler"_qs},
+                     {u"아이스크림케이크"_qs, u"dondurmalı pasta"_qs}};
     }
 
     void wordCardKeepsWordsWhole()
@@ -255,8 +255,8 @@ private Q_SLOTS:
             for (const char *name : {"imaj", "txt", "playagain", "translateit", "kapat"}) {
                 QQuickItem *part = UiDriver::find(window, QString::fromLatin1(name));
                 if (!part || part->height() <= 0 ||
-                    !box.contains(part->mapRectToScene(part->boundingRect()).adjusted(
-                        0.5, 0.5, -0.5, -0.5)))
+                    !box.contains(
+                        part->mapRectToScene(part->boundingRect()).adjusted(0.5, 0.5, -0.5, -0.5)))
                     return QString::fromLatin1(name) + QStringLiteral(" not on the card");
             }
             const qreal width = txt->width();

@@ -91,9 +91,8 @@ private Q_SLOTS:
             // something other than the page's plain background at each one.
             const QImage frame = window->grabWindow();
             const qreal dpr = frame.devicePixelRatio();
-            const QColor plain = UiDriver::find(window, QStringLiteral("giris"))
-                                     ->property("color")
-                                     .value<QColor>();
+            const QColor plain =
+                UiDriver::find(window, QStringLiteral("giris"))->property("color").value<QColor>();
             for (const char *name : {"btnreview", "btnTouch", "btnPopQuiz"}) {
                 QQuickItem *b = UiDriver::find(window, QString::fromLatin1(name));
                 QVERIFY(b);
@@ -157,7 +156,8 @@ private Q_SLOTS:
         };
         const auto iconShown = [&](const QString &name) {
             QQuickItem *b = UiDriver::find(window, name);
-            const auto icons = b ? b->findChildren<QQuickItem *>(u"iconDisplay"_qs) : QList<QQuickItem *>();
+            const auto icons =
+                b ? b->findChildren<QQuickItem *>(u"iconDisplay"_qs) : QList<QQuickItem *>();
             return !icons.isEmpty() && icons.first()->isVisible();
         };
         // A few frames, for the hovers Qt Quick delivers once per frame.

@@ -1,7 +1,7 @@
-#include "LevelFixture.h"
 #include "Alerts/okDialog.h"
 #include "Alerts/yesnoDialog.h"
 #include "FreshDevice.h"
+#include "LevelFixture.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
 #include "Waits.h"

@@ -1,5 +1,5 @@
-#include "LevelFixture.h"
 #include "FreshDevice.h"
+#include "LevelFixture.h"
 #include "StaticHttpServer.h"
 #include "TestMain.h"
 #include "UiDriver.h"

@@ -62,7 +62,6 @@ struct ZipEntry {
     bool store = false; // already compressed data (JPEG, MP3)
 };
 
-
 bool writeZip(const QString &path, const QList<ZipEntry> &entries, QString *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

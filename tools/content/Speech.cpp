@@ -58,7 +58,6 @@ QByteArray encodeMp3(const std::vector<short> &pcm, int rate)
     return out;
 }
 
-
 // kakasi turns a whole list at once, one line each.
 bool toKana(QStringList *texts, QString *error)
 {

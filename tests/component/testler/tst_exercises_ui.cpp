@@ -383,11 +383,10 @@ private Q_SLOTS:
                                                 u"Bosna-Hersek"_qs,
                                                 u"Türkmenistan"_qs,
                                                 u"Hırvatistan"_qs};
-        QTest::newRow("other scripts") << "scripts"
-                                       << QStringList{u"Достопримечательность"_qs,
-                                                      u"Τηλεπικοινωνίες"_qs,
-                                                      u"الاستراتيجيات"_qs,
-                                                      u"아이스크림케이크"_qs};
+        QTest::newRow("other scripts")
+            << "scripts"
+            << QStringList{u"Достопримечательность"_qs, u"Τηλεπικοινωνίες"_qs, u"الاستراتيجيات"_qs,
+                           u"아이스크림케이크"_qs};
     }
 
     void tutorCardKeepsWordsWhole()

@@ -312,7 +312,8 @@ void MakeSoundTest::soundsPlayAgainAndAgain()
         Watched w(url);
         QVERIFY2(w.waitPlaying(), qPrintable(url));
         QMediaPlayer *player = w.sound->findChild<QMediaPlayer *>();
-        QVERIFY2(player->position() < 100, qPrintable(QString::number(player->position()))); // from its start
+        QVERIFY2(player->position() < 100,
+                 qPrintable(QString::number(player->position()))); // from its start
         if (url == longSound && w.ended.count() == 0) {
             MakeSound::stopAll(); // the next one starts on a player stopped midway
             QVERIFY(w.waitDestroyed());
