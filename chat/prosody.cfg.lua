@@ -37,6 +37,11 @@ allow_unencrypted_plain_auth = true
 
 storage = "internal"
 
+-- Lines go out at once. With Nagle's algorithm a line to a client that has
+-- not yet acknowledged the one before (clients delay that acknowledgement
+-- while they also send) waits for it, up to 40 ms.
+network_settings = { nagle = false }
+
 -- A stream gets no bigger stanzas than a chat line at its longest needs.
 c2s_stanza_size_limit = 16384
 
