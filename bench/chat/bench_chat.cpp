@@ -2,7 +2,8 @@
 // arriving on the sender and on a second client: through two chat screens,
 // against two independent raw XMPP clients in the same room (a plain socket
 // each, guests on the same server, no XMPP library) sending a groupchat line
-// of the same size.
+// of the same size. Two clients in one thread on either side: the screens
+// on the main thread's event loop, the raw clients on a thread of their own.
 //
 // Uses the server named by TOLVINAR_CHAT_* when set, otherwise starts one
 // with scripts/chat. Usage: bench_chat [lines, default 500]
@@ -15,18 +16,26 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <vector>
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 const QString kMessage = QStringLiteral("CHAT_MESSAGE");
@@ -81,64 +90,28 @@ struct Screen {
     }
 };
 
-// A guest in the room over one plain socket, spoken to by hand: stream,
-// SASL ANONYMOUS, resource bind, room presence, groupchat lines. It reads
-// with blocking waits on a thread of its own, so it touches its socket only
-// while it is timing or draining, never while the screens are being timed.
+// A guest in the room over one plain POSIX socket with Nagle off, spoken to
+// by hand: stream, SASL ANONYMOUS, resource bind, room presence, groupchat
+// lines. No Qt networking and no XMPP library: the least a client can do.
 class RawClient {
 public:
-    explicit RawClient(const QElapsedTimer &clock) : m_clock(clock)
-    {
-        m_thread = std::thread([this] { loop(); });
-    }
+    explicit RawClient(const QElapsedTimer &clock) : m_clock(clock) {}
     ~RawClient()
     {
-        run([this] {
-            if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
-                m_socket->write("</stream:stream>");
-                m_socket->waitForBytesWritten(1000);
-            }
-            m_socket.reset();
-        });
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_quit = true;
+        if (m_fd >= 0) {
+            send("</stream:stream>");
+            ::close(m_fd);
         }
-        m_wake.notify_all();
-        m_thread.join();
     }
+    int descriptor() const { return m_fd; }
 
-    // Runs f on the client's thread; wait() blocks until it has finished.
-    void post(std::function<void()> f)
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_task = std::move(f);
-            m_done = false;
-        }
-        m_wake.notify_all();
-    }
-    void wait()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_done; });
-    }
-    void run(std::function<void()> f)
-    {
-        post(std::move(f));
-        wait();
-    }
-
-    // On the client's thread: signs in as a guest of domain and enters the
-    // room under nick. False, with a note on stderr, when a step fails.
+    // Signs in as a guest of domain and enters the room under nick. False,
+    // with a note on stderr, when a step fails.
     bool enter(const QString &host, int port, const QString &domain, const QString &room,
                const QString &nick)
     {
-        m_socket = std::make_unique<QTcpSocket>();
-        m_socket->connectToHost(host, quint16(port));
-        if (!m_socket->waitForConnected(5000))
+        if (!connectTo(host, port))
             return failed("connect");
-        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         const QByteArray header = "<?xml version='1.0'?><stream:stream to='" + domain.toUtf8() +
                                   "' xmlns='jabber:client' "
                                   "xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>";
@@ -174,7 +147,7 @@ public:
         return true;
     }
 
-    // On the client's thread: sends one line; returns when it was written.
+    // Sends one line; returns when it was written.
     qint64 sendLine(const QString &name, const QString &text)
     {
         const qint64 at = m_clock.nsecsElapsed();
@@ -183,35 +156,82 @@ public:
              name.toUtf8() + "'/></message>");
         return at;
     }
-    // On the client's thread: the time the next groupchat line with this
-    // text arrived, or -1.
-    qint64 awaitLine(const QString &text)
+
+    // Reads what has arrived, without waiting; false when the stream ended.
+    bool readArrived()
     {
-        return readPast("<body>" + text.toHtmlEscaped().toUtf8() + "</body>") ? m_lastRead : -1;
+        char chunk[16384];
+        for (;;) {
+            const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n > 0) {
+                m_buffer.append(chunk, n);
+                m_lastRead = m_clock.nsecsElapsed();
+                continue;
+            }
+            return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+        }
     }
+    // Whether needle has arrived; drops what came up to its end, and keeps
+    // that in m_seen for the caller to look at.
+    bool takePast(const QByteArray &needle)
+    {
+        const qsizetype at = m_buffer.indexOf(needle);
+        if (at < 0)
+            return false;
+        m_seen = m_buffer.left(at + needle.size());
+        m_buffer.remove(0, at + needle.size());
+        return true;
+    }
+    qint64 lastRead() const { return m_lastRead; }
 
 private:
+    bool connectTo(const QString &host, int port)
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo *found = nullptr;
+        if (::getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints,
+                          &found) != 0)
+            return false;
+        for (addrinfo *a = found; a && m_fd < 0; a = a->ai_next) {
+            m_fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+            if (m_fd >= 0 && ::connect(m_fd, a->ai_addr, a->ai_addrlen) != 0) {
+                ::close(m_fd);
+                m_fd = -1;
+            }
+        }
+        ::freeaddrinfo(found);
+        if (m_fd < 0)
+            return false;
+        const int on = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        return true;
+    }
     void send(const QByteArray &bytes)
     {
-        m_socket->write(bytes);
-        m_socket->flush();
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n =
+                ::send(m_fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return;
+            sent += n;
+        }
     }
-    // Reads until needle has arrived and drops what came up to its end;
-    // what was dropped stays in m_seen for the caller to look at.
+    // Waits until needle has arrived, for the steps of entering.
     bool readPast(const QByteArray &needle, int ms = 10000)
     {
         QElapsedTimer t;
         t.start();
-        qsizetype at;
-        while ((at = m_buffer.indexOf(needle)) < 0) {
+        while (!takePast(needle)) {
+            pollfd p{m_fd, POLLIN, 0};
             const int left = ms - int(t.elapsed());
-            if (left <= 0 || !m_socket->waitForReadyRead(left))
+            if (left <= 0 || ::poll(&p, 1, left) <= 0 || !readArrived())
                 return false;
-            m_buffer += m_socket->readAll();
-            m_lastRead = m_clock.nsecsElapsed();
         }
-        m_seen = m_buffer.left(at + needle.size());
-        m_buffer.remove(0, at + needle.size());
         return true;
     }
     bool failed(const char *step)
@@ -219,6 +239,80 @@ private:
         std::fprintf(stderr, "bench_chat: raw client: %s failed\n", step);
         return false;
     }
+
+    const QElapsedTimer &m_clock;
+    int m_fd = -1;
+    QByteArray m_buffer, m_seen, m_room;
+    qint64 m_lastRead = 0;
+};
+
+// The two raw guests on one thread of their own, served as one event loop
+// serves the two screens: asleep in poll on both sockets, reading whichever
+// is ready. The thread touches the sockets only while it is timing or
+// draining, never while the screens are being timed.
+class RawPair {
+public:
+    explicit RawPair(const QElapsedTimer &clock) : a(clock), b(clock)
+    {
+        m_thread = std::thread([this] { loop(); });
+    }
+    ~RawPair()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    // Runs f on the pair's thread and returns when it has finished.
+    void run(std::function<void()> f)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_task = std::move(f);
+        m_done = false;
+        m_wake.notify_all();
+        m_wake.wait(lock, [this] { return m_done; });
+    }
+
+    // On the pair's thread: the times the groupchat line with this text
+    // arrived on each, or false when it did not come.
+    bool awaitLine(const QString &text, qint64 &atA, qint64 &atB, int ms = 10000)
+    {
+        const QByteArray needle = "<body>" + text.toHtmlEscaped().toUtf8() + "</body>";
+        QElapsedTimer t;
+        t.start();
+        bool doneA = false, doneB = false;
+        for (;;) {
+            if (!doneA && (doneA = a.takePast(needle)))
+                atA = a.lastRead();
+            if (!doneB && (doneB = b.takePast(needle)))
+                atB = b.lastRead();
+            if (doneA && doneB)
+                return true;
+            pollfd p[2];
+            int n = 0;
+            if (!doneA)
+                p[n++] = {a.descriptor(), POLLIN, 0};
+            if (!doneB)
+                p[n++] = {b.descriptor(), POLLIN, 0};
+            const int left = ms - int(t.elapsed());
+            if (left <= 0 || ::poll(p, nfds_t(n), left) <= 0)
+                return false;
+            for (int i = 0; i < n; ++i) {
+                if (p[i].revents == 0)
+                    continue;
+                RawClient &c = p[i].fd == a.descriptor() ? a : b;
+                if (!c.readArrived())
+                    return false;
+            }
+        }
+    }
+
+    RawClient a, b;
+
+private:
     void loop()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -236,16 +330,12 @@ private:
         }
     }
 
-    const QElapsedTimer &m_clock;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::function<void()> m_task;
     bool m_done = true;
     bool m_quit = false;
-    std::unique_ptr<QTcpSocket> m_socket;
-    QByteArray m_buffer, m_seen, m_room;
-    qint64 m_lastRead = 0;
 };
 
 struct Result {
@@ -300,18 +390,13 @@ int main(int argc, char **argv)
     const QString host = qEnvironmentVariable("TOLVINAR_CHAT_HOST");
     const int port = qEnvironmentVariableIntValue("TOLVINAR_CHAT_PORT");
     const QString room = QStringLiteral("tolvinarroom@rooms.") + host;
-    auto rawA = std::make_unique<RawClient>(clock), rawB = std::make_unique<RawClient>(clock);
+    RawPair raw(clock);
     bool entered = false;
-    rawA->run([&] {
-        entered =
-            rawA->enter(host, port, QStringLiteral("guest.") + host, room, QStringLiteral("raw-a"));
+    raw.run([&] {
+        const QString guests = QStringLiteral("guest.") + host;
+        entered = raw.a.enter(host, port, guests, room, QStringLiteral("raw-a")) &&
+                  raw.b.enter(host, port, guests, room, QStringLiteral("raw-b"));
     });
-    if (entered) {
-        rawB->run([&] {
-            entered = rawB->enter(host, port, QStringLiteral("guest.") + host, room,
-                                  QStringLiteral("raw-b"));
-        });
-    }
     if (!entered) {
         std::fprintf(stderr, "bench_chat: the raw clients did not enter the room\n");
         return 1;
@@ -319,10 +404,14 @@ int main(int argc, char **argv)
 
     // Each round sends one line through the screen (field, send button, the
     // line appended on both screens) and one line of the same size from the
-    // raw client, under a message name the screens do not show; the pair's
-    // order alternates. Each side is timed while the other's copies of the
-    // line wait unread and are drained after it. The first rounds warm up
-    // and are not counted.
+    // raw client, under a message name the screens do not show. Each side is
+    // timed while the other's copies of the line wait unread and are drained
+    // after it. The first rounds warm up and are not counted.
+    //
+    // Which side goes first is shuffled, the same each run, as many rounds
+    // one way as the other. The server pauses now and then (its garbage
+    // collector, about once per four lines); with a fixed order the pause
+    // falls in the same slot of every round and so on one side only.
     ChatRoom *ra = a.chat->room(), *rb = b.chat->room();
     const QString rawName = QStringLiteral("RAW_ECHO");
     int la = 0, lb = 0;
@@ -334,8 +423,12 @@ int main(int argc, char **argv)
         if (name == rawName)
             ++lb;
     });
-    Result screen, raw;
+    Result screen, floor;
     const int warmUp = 100;
+    std::vector<bool> screenFirst(size_t(warmUp + count));
+    for (size_t k = 0; k < screenFirst.size(); ++k)
+        screenFirst[k] = k % 2 == 0;
+    std::shuffle(screenFirst.begin(), screenFirst.end(), std::mt19937(20270101));
     for (int i = -warmUp; i < count && ok; ++i) {
         const QString text = lineText(std::abs(i));
         const bool counted = i >= 0;
@@ -350,30 +443,30 @@ int main(int argc, char **argv)
                 screen.other.push_back((b.lastAt - t0) / 1e6);
             }
             // The raw clients read their copies.
-            qint64 drainA = 0, drainB = 0;
-            rawB->post([&] { drainB = rawB->awaitLine(text); });
-            rawA->run([&] { drainA = rawA->awaitLine(text); });
-            rawB->wait();
-            ok = ok && drainA >= 0 && drainB >= 0;
+            bool drained = false;
+            raw.run([&] {
+                qint64 atA, atB;
+                drained = raw.awaitLine(text, atA, atB);
+            });
+            ok = ok && drained;
         };
         auto rawLine = [&] {
             const int ra0 = la, rb0 = lb;
-            qint64 t0 = 0, atA = -1, atB = -1;
-            rawB->post([&] { atB = rawB->awaitLine(text); });
-            rawA->run([&] {
-                t0 = rawA->sendLine(rawName, text);
-                atA = rawA->awaitLine(text);
+            qint64 t0 = 0, atA = 0, atB = 0;
+            bool came = false;
+            raw.run([&] {
+                t0 = raw.a.sendLine(rawName, text);
+                came = raw.awaitLine(text, atA, atB);
             });
-            rawB->wait();
-            ok = ok && atA >= 0 && atB >= 0;
+            ok = ok && came;
             if (ok && counted) {
-                raw.sender.push_back((atA - t0) / 1e6);
-                raw.other.push_back((atB - t0) / 1e6);
+                floor.sender.push_back((atA - t0) / 1e6);
+                floor.other.push_back((atB - t0) / 1e6);
             }
             // The screens read their copies.
             ok = ok && spinUntil([&] { return la > ra0 && lb > rb0; });
         };
-        if (i % 2 == 0) {
+        if (screenFirst[size_t(i + warmUp)]) {
             screenLine();
             rawLine();
         } else {
@@ -386,13 +479,11 @@ int main(int argc, char **argv)
         return 1;
     }
     report("screen", screen);
-    report("raw", raw);
+    report("raw", floor);
     std::printf("ratio    sender %.2f, second client %.2f (goal: within 1.3)\n",
-                median(screen.sender) / median(raw.sender),
-                median(screen.other) / median(raw.other));
+                median(screen.sender) / median(floor.sender),
+                median(screen.other) / median(floor.other));
 
-    rawA.reset();
-    rawB.reset();
     a.chat.reset();
     b.chat.reset();
     if (started) {
