@@ -414,6 +414,7 @@ public:
         m_client->setCompression(false);
         m_client->disableRoster();
         m_client->setPresence(gloox::Presence::Unavailable, 0); // no presence to the server
+        dropUnreadExtensions();
         m_client->registerStanzaExtension(new AttributesExt());
         m_client->registerStanzaExtension(new EventExt());
         m_client->registerConnectionListener(this);
@@ -471,6 +472,7 @@ public:
     {
         const gloox::JID jid(utf8(roomAddress) + "/" + utf8(nick));
         auto muc = std::make_unique<gloox::MUCRoom>(m_client.get(), jid, this);
+        dropUnreadExtensions(); // a room registers its own
         gloox::MUCRoom *raw = muc.get();
         m_rooms[room] = std::move(muc);
         m_roomOf[raw] = room;
@@ -565,6 +567,21 @@ public:
     void handleMUCItems(gloox::MUCRoom *, const gloox::Disco::ItemList &) override {}
 
 private:
+    // gloox matches every incoming stanza against the filter of every
+    // registered extension, parsing each filter anew: most of a line's cost
+    // on arrival. Only those the chat reads stay: errors (a refused entry),
+    // resource binding, the room's presence details, and pings, which
+    // gloox answers.
+    void dropUnreadExtensions()
+    {
+        static constexpr int kept[] = {gloox::ExtError, gloox::ExtResourceBind, gloox::ExtMUCUser,
+                                       gloox::ExtPing};
+        for (int ext = gloox::ExtNone + 1; ext < gloox::ExtUser; ++ext) {
+            if (std::find(std::begin(kept), std::end(kept), ext) == std::end(kept))
+                m_client->removeStanzaExtension(ext);
+        }
+    }
+
     void sendLogIn()
     {
         m_loginSent = true;
