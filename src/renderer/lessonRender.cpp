@@ -22,7 +22,12 @@ QString lessonRender::getIcon(const LevelObj &level)
 
 QString lessonRender::getMesaj(const LevelObj &level)
 {
-    return Device::languageCode() == QStringLiteral("tr") ? level.title : QString();
+    return showsTitle() ? level.title : QString();
+}
+
+bool lessonRender::showsTitle()
+{
+    return Device::languageCode() == QStringLiteral("tr");
 }
 
 QString lessonRender::getDecorator(const LevelObj &level)

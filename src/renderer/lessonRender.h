@@ -25,6 +25,7 @@ public:
     static QString getLabel(const LevelObj &level);
     static QString getIcon(const LevelObj &level);
     static QString getMesaj(const LevelObj &level); // the title on Turkish devices
+    static bool showsTitle(); // whether getMesaj gives the title on this device
     static QString getDecorator(const LevelObj &level);
     static int iconSizeFor(qreal dotsPerInch);
 

@@ -13,11 +13,11 @@ Rectangle {
     required property string mesaj
     required property string decorator
     required property int iconSize
-    readonly property RowList list: ListView.view as RowList
+    property bool pressed: false // set by the list
     objectName: "level" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
     height: Math.max(iconSize, Theme.touchTarget) + 20
-    color: row.list && row.list.pressedIndex === row.index ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
+    color: row.pressed ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
     Image {
         id: icon

@@ -12,11 +12,11 @@ Rectangle {
     required property string mesaj
     required property string decorator
     required property int iconSize
-    readonly property RowList list: ListView.view as RowList
+    property bool pressed: false // set by the list
     objectName: "word" + (index + 1)
     width: ListView.view ? ListView.view.width : 0
     height: iconSize + 16
-    color: row.list && row.list.pressedIndex === row.index ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
+    color: row.pressed ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
     // Drawn at 128 by 128, at that size.
     Image {

@@ -24,8 +24,6 @@ QVariant LevelListModel::data(const QModelIndex &index, int role) const
     // worked out from the stored row, without copying it.
     const LevelObj &level = m_levels.at(index.row());
     switch (role) {
-    case LevelRole:
-        return QVariant::fromValue(level);
     case LabelRole:
         return lessonRender::getLabel(level);
     case IconRole:
@@ -43,8 +41,11 @@ QVariant LevelListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LevelListModel::roleNames() const
 {
-    return {{LevelRole, "level"}, {LabelRole, "label"},         {IconRole, "iconPath"},
-            {MesajRole, "mesaj"}, {DecoratorRole, "decorator"}, {IconSizeRole, "iconSize"}};
+    return {{LabelRole, "label"},
+            {IconRole, "iconPath"},
+            {MesajRole, "mesaj"},
+            {DecoratorRole, "decorator"},
+            {IconSizeRole, "iconSize"}};
 }
 
 void LevelListModel::setLevels(QList<LevelObj> levels)
@@ -79,8 +80,10 @@ void Konular::onCreationComplete()
 void Konular::konulariOlustur()
 {
     const std::optional<LevelObj> active = m_db->getActiveLevel();
-    m_model.setLevels(m_learningLang ? m_db->getLevelsResult(*m_user, *m_learningLang)
-                                     : QList<LevelObj>{});
+    // Rows hold what they show; a tapped row's level is read whole.
+    m_model.setLevels(m_learningLang
+                          ? m_db->getLevelRows(*m_user, *m_learningLang, lessonRender::showsTitle())
+                          : QList<LevelObj>{});
     // The active level may belong to another language: only its number counts.
     const int row = active ? active->levelno - 1 : -1;
     m_selected = row >= 0 && row < m_model.rowCount() ? row : -1;
@@ -95,7 +98,10 @@ void Konular::sdcKonular_clickHandler(int row)
         m_selected = row;
         Q_EMIT selectedIndexChanged();
     }
-    const LevelObj level = m_model.levels().at(m_selected);
+    const LevelObj &shown = m_model.levels().at(m_selected);
+    std::optional<LevelObj> stored;
+    dbGuard([&] { stored = m_db->getLevel(shown); });
+    const LevelObj level = stored ? *stored : shown;
     m_tapped = level;
     if (level.isopen != 0) {
         auto *card = new lessonCart(this);

@@ -16,20 +16,14 @@
 class SqLite;
 class lessonCart;
 
-// The rows of the level list, one LevelObj each, in the order read.
+// The rows of the level list, one LevelObj each, in the order read: what
+// the row shows and the key its whole level is read by.
 class LevelListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the level list")
 public:
-    enum Role {
-        LevelRole = Qt::UserRole + 1,
-        LabelRole,
-        IconRole,
-        MesajRole,
-        DecoratorRole,
-        IconSizeRole
-    };
+    enum Role { LabelRole = Qt::UserRole + 1, IconRole, MesajRole, DecoratorRole, IconSizeRole };
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -235,8 +235,9 @@ private Q_SLOTS:
     void openRowOpensTheCard()
     {
         learner(1, {2});
-        QVERIFY(exec(QStringLiteral("UPDATE userlevels SET isopen = 1, levelpoint = 44 "
-                                    "WHERE levelid = 2")));
+        QVERIFY(exec(QStringLiteral("UPDATE userlevels SET isopen = 1, levelpoint = 44, "
+                                    "iscomplate = 1, activegame = 'touch', record = 560, "
+                                    "lastpart = 3 WHERE levelid = 2")));
         Run run;
         Konular *k = run.konular();
         QVERIFY(k);
@@ -248,6 +249,7 @@ private Q_SLOTS:
         QVERIFY(card && card->isOpen());
         QCOMPARE(card->veriler, d);
         QCOMPARE(card->level().levelno, 2);
+        QCOMPARE(card->level().record, 560); // the level as stored, not only what the row shows
         QCOMPARE(k->opacity(), 0.3);
         card->kapat_clickHandler();
         QVERIFY(QTest::qWaitFor([&] { return !k->findChild<lessonCart *>(); }));
@@ -269,6 +271,11 @@ private Q_SLOTS:
         QCOMPARE(d->levelobje->levelpoint, 44);
         QCOMPARE(d->levelobje->learninglangid, 2);
         QCOMPARE(d->levelobje->userid, 4);
+        QCOMPARE(d->levelobje->title, QStringLiteral("Seviye 2"));
+        QCOMPARE(d->levelobje->iscomplate, 1);
+        QCOMPARE(d->levelobje->activegame, QStringLiteral("touch"));
+        QCOMPARE(d->levelobje->record, 560);
+        QCOMPARE(d->levelobje->lastpart, 3);
     }
 
     void menuAndBackKey()

@@ -264,8 +264,8 @@ void assignRaw(QString &to, sqlite3_stmt *st, int i)
         to.prepend(QChar(0xFEFF));
 }
 
-// The columns are those of Record::columns(), in that order.
-template <class Record> Record readRawRow(sqlite3_stmt *st)
+// The statement's columns are those of the tuple, in that order.
+template <class Record, class Columns> Record readRawRow(sqlite3_stmt *st, const Columns &columns)
 {
     Record out;
     std::apply(
@@ -273,13 +273,23 @@ template <class Record> Record readRawRow(sqlite3_stmt *st)
             int i = 0;
             (assignRaw(out.*(column.member), st, i++), ...);
         },
-        Record::columns());
+        columns);
     return out;
 }
+
+// What a level-list row shows, after the level id its whole record is read by.
+constexpr auto kLevelRowColumns =
+    std::tuple{column("levelid", &LevelObj::levelid), column("levelno", &LevelObj::levelno),
+               column("isopen", &LevelObj::isopen), column("levelpoint", &LevelObj::levelpoint),
+               column("title", &LevelObj::title)};
+constexpr auto kUntitledLevelRowColumns =
+    std::tuple{column("levelid", &LevelObj::levelid), column("levelno", &LevelObj::levelno),
+               column("isopen", &LevelObj::isopen), column("levelpoint", &LevelObj::levelpoint)};
 } // namespace
 
-template <class Record>
-QList<Record> SqLite::readRaw(const char *sql, int userid, int other, const QString *text)
+template <class Record, class Columns>
+QList<Record> SqLite::readRaw(const char *sql, int userid, int other, const QString *text,
+                              const Columns &columns)
 {
     if (!m_handle) {
         const QVariant driverHandle = db().driver()->handle();
@@ -314,7 +324,7 @@ QList<Record> SqLite::readRaw(const char *sql, int userid, int other, const QStr
     m_busy = true;
     int step;
     while ((step = sqlite3_step(st)) == SQLITE_ROW)
-        out.append(readRawRow<Record>(st));
+        out.append(readRawRow<Record>(st, columns));
     if (step != SQLITE_DONE)
         failHere();
     m_busy = false;
@@ -327,7 +337,7 @@ QList<qevObject> SqLite::readWords(int userid, const QString &wordlevel)
     static const char sql[] = "SELECT id, userid, wordlevel, wordID, ses, img, mainword, "
                               "learningword, successpoint FROM words WHERE userid = ?1 AND "
                               "wordlevel = ?2 ORDER BY wordID ASC";
-    return readRaw<qevObject>(sql, userid, 0, &wordlevel);
+    return readRaw<qevObject>(sql, userid, 0, &wordlevel, qevObject::columns());
 }
 
 QList<LevelObj> SqLite::readLevels(int userid, int learninglangid)
@@ -337,7 +347,29 @@ QList<LevelObj> SqLite::readLevels(int userid, int learninglangid)
         "levelpoint, learninglangid, activegame, record, lastpart FROM levels INNER JOIN "
         "userlevels ON levels.id = userlevels.levelid WHERE userid = ?1 AND "
         "learninglangid = ?2 ORDER BY levelid ASC";
-    return readRaw<LevelObj>(sql, userid, learninglangid, nullptr);
+    return readRaw<LevelObj>(sql, userid, learninglangid, nullptr, LevelObj::columns());
+}
+
+QList<LevelObj> SqLite::readLevelRows(int userid, int learninglangid, bool titles)
+{
+    static const char titled[] =
+        "SELECT levelid, levelno, isopen, levelpoint, title FROM levels INNER JOIN userlevels "
+        "ON levels.id = userlevels.levelid WHERE userid = ?1 AND learninglangid = ?2 "
+        "ORDER BY levelid ASC";
+    static const char untitled[] =
+        "SELECT levelid, levelno, isopen, levelpoint FROM levels INNER JOIN userlevels "
+        "ON levels.id = userlevels.levelid WHERE userid = ?1 AND learninglangid = ?2 "
+        "ORDER BY levelid ASC";
+    QList<LevelObj> rows =
+        titles ? readRaw<LevelObj>(titled, userid, learninglangid, nullptr, kLevelRowColumns)
+               : readRaw<LevelObj>(untitled, userid, learninglangid, nullptr,
+                                   kUntitledLevelRowColumns);
+    for (LevelObj &row : rows) {
+        row.id = row.levelid; // the join's
+        row.userid = userid;
+        row.learninglangid = learninglangid;
+    }
+    return rows;
 }
 
 // ---- start-up reads ------------------------------------------------------

@@ -97,6 +97,10 @@ public:
     int levelExecute(const UserObj &user, const langObje &lang);
     int addUserLevel(int userid, int learninglangid, int levelid, int isopen);
     QList<LevelObj> getLevelsResult(const UserObj &user, const langObje &learningLang);
+    // The level list's rows: number, open flag, points and, with titles, the
+    // title, with the key getLevel reads the whole level by; the rest is left
+    // at its default.
+    QList<LevelObj> getLevelRows(const UserObj &user, const langObje &learningLang, bool titles);
     std::optional<LevelObj> getLevel(const LevelObj &level);
     int updateActiveLevel(const LevelObj &level);
     int deactiveAllLevels(int userid);
@@ -161,9 +165,12 @@ private:
 
     QList<qevObject> readWords(int userid, const QString &wordlevel);
     QList<LevelObj> readLevels(int userid, int learninglangid);
-    // Binds userid to ?1 and text (when given) or other to ?2.
-    template <class Record>
-    QList<Record> readRaw(const char *sql, int userid, int other, const QString *text);
+    QList<LevelObj> readLevelRows(int userid, int learninglangid, bool titles);
+    // Binds userid to ?1 and text (when given) or other to ?2; the statement's
+    // columns are those of the tuple of column(), in its order.
+    template <class Record, class Columns>
+    QList<Record> readRaw(const char *sql, int userid, int other, const QString *text,
+                          const Columns &columns);
 
     void connectDB();
     void createTables();

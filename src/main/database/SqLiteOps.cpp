@@ -182,9 +182,19 @@ int SqLite::addUserLevel(int userid, int learninglangid, int levelid, int isopen
 
 QList<LevelObj> SqLite::getLevelsResult(const UserObj &user, const langObje &learningLang)
 {
-    // The level list shows an empty list rather than failing.
     try {
         return readLevels(user.id, learningLang.id);
+    } catch (const DbError &e) {
+        traceDbError(e);
+        return {};
+    }
+}
+
+QList<LevelObj> SqLite::getLevelRows(const UserObj &user, const langObje &learningLang, bool titles)
+{
+    // The level list shows an empty list rather than failing.
+    try {
+        return readLevelRows(user.id, learningLang.id, titles);
     } catch (const DbError &e) {
         traceDbError(e);
         return {};
