@@ -26,9 +26,7 @@
 using namespace levelfixture::tutor;
 
 namespace {
-// Long enough for a sound whose first load stalls to be loaded again on a
-// new player (after 8 s) and start; a passing run never waits for it.
-constexpr int kWaitMs = 30000;
+constexpr int kWaitMs = 10000;
 const QString kTick = QStringLiteral(TUTOR_SOUND_DIR "/tick.mp3");
 
 // The level home below, the tutor pushed over it as the home's tutor button does.

@@ -25,6 +25,22 @@ public:
                         m_loading = false;
                         fire(m_events.loaded);
                     } else if (status == QMediaPlayer::EndOfMedia) {
+                        if (m_cutShort) {
+                            m_cutShort = false;
+                            m_replayPending = true;
+                            // Not inside the player's own report of the end.
+                            QMetaObject::invokeMethod(
+                                this,
+                                [this] {
+                                    if (!m_replayPending)
+                                        return; // stopped meanwhile
+                                    m_replayPending = false;
+                                    m_playing = true;
+                                    m_player->play();
+                                },
+                                Qt::QueuedConnection);
+                            return;
+                        }
                         fire(m_events.ended);
                     } else if (status == QMediaPlayer::InvalidMedia) {
                         m_loading = false;
@@ -34,8 +50,33 @@ public:
         connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { fire(m_events.error); });
         connect(m_player, &QMediaPlayer::playbackStateChanged, this,
                 [this](QMediaPlayer::PlaybackState state) {
-                    if (state == QMediaPlayer::StoppedState)
+                    if (state != QMediaPlayer::StoppedState)
+                        return;
+                    // The back-end seeks a new file to its start bounded by
+                    // its length before the length is known. When its output
+                    // is linked before that seek (a busy machine), the sound
+                    // is bounded to nothing: it stops at its start at once,
+                    // unheard, and reports its end. Played again from there,
+                    // the length is known and the sound plays whole; once.
+                    m_cutShort = m_playing && !m_replayed && m_player->position() == 0 &&
+                                 m_player->duration() > 0;
+                    m_playing = false;
+                    if (!m_cutShort) {
                         fire(m_events.stopped);
+                        return;
+                    }
+                    m_replayed = true;
+                    // A stop at the start that no end report follows is told
+                    // as it is.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (!m_cutShort)
+                                return;
+                            m_cutShort = false;
+                            fire(m_events.stopped);
+                        },
+                        Qt::QueuedConnection);
                 });
         connect(m_player, &QMediaPlayer::durationChanged, this,
                 [this](qint64 length) { fire(m_events.lengthChanged, length); });
@@ -47,6 +88,8 @@ public:
 
     void load(const QUrl &url) override
     {
+        m_replayed = false;
+        m_replayPending = false;
         const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
         if (url == m_player->source() && !url.isEmpty() &&
             (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::EndOfMedia)) {
@@ -63,7 +106,11 @@ public:
         m_player->setSource(url);
     }
 
-    void play() override { m_player->play(); } // at the end of the file: from its start
+    void play() override
+    {
+        m_playing = true;
+        m_player->play(); // at the end of the file: from its start
+    }
 
     qint64 duration() const override { return m_player->duration(); }
     qint64 position() const override { return m_player->position(); }
@@ -71,6 +118,9 @@ public:
     void stop() override
     {
         m_loading = false;
+        m_playing = false;
+        m_cutShort = false;
+        m_replayPending = false;
         if (m_player->playbackState() != QMediaPlayer::StoppedState)
             m_player->stop();
     }
@@ -81,6 +131,7 @@ public:
         // streaming threads report its pads going away, and a player deleted
         // with a live pipeline can be called back after it is gone.
         m_events = {};
+        m_replayPending = false;
         m_player->disconnect(this);
         m_player->stop();
         m_player->setSource(QUrl());
@@ -92,7 +143,11 @@ private:
     Events m_events;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
-    bool m_loading = false; // a load was asked for and has not reported yet
+    bool m_loading = false;       // a load was asked for and has not reported yet
+    bool m_playing = false;       // play was asked for and the player has not stopped since
+    bool m_replayed = false;      // this file's playback was cut short and played again
+    bool m_cutShort = false;      // stopped at its start: the end report that follows replays it
+    bool m_replayPending = false; // the replay waits for the next turn
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaPlayer>
 #include <QMetaMethod>
@@ -13,6 +14,11 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <dlfcn.h>
+
+#include <cstring>
 
 namespace {
 
@@ -62,6 +68,86 @@ struct Watched {
     QSignalSpy destroyed;
 };
 
+// Holds the main thread at the media back-end's first seek of a load for a
+// while, as a busy machine does: meanwhile its streaming threads find the
+// file's stream and link the output, before that seek goes out. It hooks
+// into GStreamer's log, in the library the sound module has loaded.
+class LateLoadSeek {
+public:
+    LateLoadSeek()
+    {
+        m_lib = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (!m_lib)
+            return;
+        m_add = reinterpret_cast<AddFn>(dlsym(m_lib, "gst_debug_add_log_function"));
+        m_remove = reinterpret_cast<RemoveFn>(dlsym(m_lib, "gst_debug_remove_log_function"));
+        m_threshold =
+            reinterpret_cast<ThresholdFn>(dlsym(m_lib, "gst_debug_set_threshold_for_name"));
+        m_unsetThreshold =
+            reinterpret_cast<UnsetFn>(dlsym(m_lib, "gst_debug_unset_threshold_for_name"));
+        s_categoryName = reinterpret_cast<NameFn>(dlsym(m_lib, "gst_debug_category_get_name"));
+        s_messageText = reinterpret_cast<TextFn>(dlsym(m_lib, "gst_debug_message_get"));
+        m_default = reinterpret_cast<LogFn>(dlsym(m_lib, "gst_debug_log_default"));
+        if (!m_add || !m_remove || !m_threshold || !m_unsetThreshold || !s_categoryName ||
+            !s_messageText || !m_default)
+            return;
+        s_held = false;
+        s_armed = true;
+        m_remove(m_default); // the event category's lines are not for the test's output
+        m_add(&hook, nullptr, nullptr);
+        m_threshold("GST_EVENT", infoLevel); // where a seek is logged as it is made
+        m_installed = true;
+    }
+    ~LateLoadSeek()
+    {
+        if (m_installed) {
+            m_unsetThreshold("GST_EVENT");
+            m_remove(&hook);
+            m_add(m_default, nullptr, nullptr);
+        }
+        if (m_lib)
+            dlclose(m_lib);
+    }
+    bool installed() const { return m_installed; }
+    bool held() const { return s_held; }
+
+private:
+    using LogFn = void (*)(void *, int, const char *, const char *, int, void *, void *, void *);
+    using AddFn = void (*)(LogFn, void *, void (*)(void *));
+    using RemoveFn = unsigned (*)(LogFn);
+    using ThresholdFn = void (*)(const char *, int);
+    using UnsetFn = void (*)(const char *);
+    using NameFn = const char *(*)(void *);
+    using TextFn = const char *(*)(void *);
+    static constexpr int infoLevel = 4;
+
+    static void hook(void *category, int, const char *, const char *, int, void *, void *message,
+                     void *)
+    {
+        if (!s_armed || QThread::currentThread() != QCoreApplication::instance()->thread() ||
+            std::strcmp(s_categoryName(category), "GST_EVENT") != 0)
+            return;
+        const char *text = s_messageText(message);
+        if (!text || std::strncmp(text, "creating seek", 13) != 0)
+            return;
+        s_armed = false;
+        QThread::msleep(500);
+        s_held = true;
+    }
+
+    void *m_lib = nullptr;
+    AddFn m_add = nullptr;
+    RemoveFn m_remove = nullptr;
+    ThresholdFn m_threshold = nullptr;
+    UnsetFn m_unsetThreshold = nullptr;
+    LogFn m_default = nullptr;
+    bool m_installed = false;
+    static inline NameFn s_categoryName = nullptr;
+    static inline TextFn s_messageText = nullptr;
+    static inline bool s_armed = false;
+    static inline bool s_held = false;
+};
+
 } // namespace
 
 class MakeSoundTest : public QObject {
@@ -83,6 +169,7 @@ private Q_SLOTS:
     void unloadableFileSendsNothing();
     void stalledPlaybackStillEnds();
     void loadThatNeverReportsIsTriedAgain();
+    void outputLinkedBeforeTheLoadSeeksStillPlaysWhole();
     void soundsPlayAgainAndAgain();
     void mediaWarningsSaidOnce();
 
@@ -294,6 +381,28 @@ void MakeSoundTest::loadThatNeverReportsIsTriedAgain()
     QVERIFY(w.waitDestroyed());
     QCOMPARE(w.ended.count(), 1);
     QVERIFY(connections >= 2);
+}
+
+// The back-end bounds a new file's playback by its length at the load's
+// seek, before the length is known; on a busy machine the output is linked
+// by then and the sound was cut to nothing: it ended at once, unheard, and a
+// listener such as the tutor moved on past a word never spoken.
+void MakeSoundTest::outputLinkedBeforeTheLoadSeeksStillPlaysWhole()
+{
+    Watched first(shortSound); // the media libraries load with the first sound
+    QVERIFY(first.waitDestroyed());
+    LateLoadSeek late;
+    QVERIFY(late.installed());
+    Watched w(longSound);
+    QVERIFY(late.held());
+    QVERIFY(w.waitPlaying());
+    QElapsedTimer playing;
+    playing.start();
+    QVERIFY(w.waitEnded());
+    // The long sound lasts about four seconds; cut, it ended within a few ms.
+    QVERIFY2(playing.elapsed() >= 1500, qPrintable(QString::number(playing.elapsed())));
+    QVERIFY(w.waitDestroyed());
+    QCOMPARE(w.ended.count(), 1);
 }
 
 // Players are kept from one sound to the next: the same file again, a file
