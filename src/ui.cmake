@@ -122,4 +122,5 @@ add_custom_command(OUTPUT ${font_outputs}
 foreach(file ${font_files})
     set_source_files_properties(${font_dir}/${file} PROPERTIES QT_RESOURCE_ALIAS fonts/${file})
 endforeach()
-qt_add_resources(Tolvinar tolvinar_fonts PREFIX / FILES ${font_outputs})
+# Uncompressed, so that they are read in place (Fonts.cpp).
+qt_add_resources(Tolvinar tolvinar_fonts PREFIX / FILES ${font_outputs} OPTIONS -no-compress)

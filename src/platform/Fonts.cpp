@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -17,9 +18,19 @@ namespace {
 void registerFiles()
 {
     const QDir dir(QStringLiteral(":/fonts"));
-    for (const QString &file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}))
-        if (QFontDatabase::addApplicationFont(dir.filePath(file)) < 0)
+    for (const QString &file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")})) {
+        // The files are stored uncompressed: the font library reads them
+        // where they lie in the executable instead of from a heap copy of
+        // each, which only the pages it touches bring into memory.
+        const QResource stored(dir.filePath(file));
+        const int id =
+            stored.compressionAlgorithm() == QResource::NoCompression
+                ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                      reinterpret_cast<const char *>(stored.data()), qsizetype(stored.size())))
+                : QFontDatabase::addApplicationFont(dir.filePath(file));
+        if (id < 0)
             qWarning("fonts: cannot load %s", qPrintable(file));
+    }
 }
 
 bool g_installed = false;
