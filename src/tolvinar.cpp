@@ -8,6 +8,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -110,6 +111,10 @@ bool tolvinar::start(std::function<View *()> firstView)
     m_engine = std::make_unique<QQmlApplicationEngine>();
     if (!loadWindow(*m_engine))
         return false;
+    // The first picture a screen loads asks for the readable formats, which
+    // loads every image plugin: done beside the first view's start, once the
+    // window's own plugins are loaded.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
     if (!m_window)
         return false;

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QResource>
 #include <QStringList>
+#include <QTextLayout>
 #include <QThreadPool>
 
 #include <future>
@@ -18,7 +20,12 @@ namespace {
 void registerFiles()
 {
     const QDir dir(QStringLiteral(":/fonts"));
-    for (const QString &file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")})) {
+    // Suffixes compared by hand: a name filter would build a regular
+    // expression, and with it the pattern library, for two suffixes.
+    for (const QString &file : dir.entryList(QDir::Files)) {
+        if (!file.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive) &&
+            !file.endsWith(QLatin1String(".otf"), Qt::CaseInsensitive))
+            continue;
         // The files are stored uncompressed: the font library reads them
         // where they lie in the executable instead of from a heap copy of
         // each, which only the pages it touches bring into memory.
@@ -45,7 +52,15 @@ void installInBackground()
     g_started = true;
     auto task = std::make_shared<std::packaged_task<void()>>(registerFiles);
     g_registering = task->get_future();
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
+    QThreadPool::globalInstance()->start([task] {
+        (*task)();
+        // The fallback list of the default family is kept for every thread;
+        // worked out here, the first screen's first text does not wait for it.
+        QTextLayout layout(QStringLiteral("Tolvinar"), QGuiApplication::font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+    });
 }
 
 bool installing()

@@ -85,10 +85,14 @@ void Start::onCreationComplete()
     if (!stagingCleared) {
         stagingCleared = true;
         const QDir content(Device::storageFolder() + u'/' + FileHelper::mainFolder);
-        const QStringList stale =
-            content.entryList({LessonDownloader::stagingPrefix + u'*'}, QDir::Dirs | QDir::Hidden);
-        for (const QString &name : stale)
-            QDir(content.filePath(name)).removeRecursively();
+        // The prefix compared by hand: a name filter would build a regular
+        // expression, and with it the pattern library, at every start.
+        const QStringList folders =
+            content.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &name : folders) {
+            if (name.startsWith(LessonDownloader::stagingPrefix))
+                QDir(content.filePath(name)).removeRecursively();
+        }
     }
     begin();
 }

@@ -2,7 +2,9 @@ import QtQuick
 import Tolvinar
 
 // Plain items only: the start view is on screen at every launch, and the
-// progress and retry controls are needed only on the first one.
+// progress and retry controls are needed only on the first one. Its content
+// is made only when it has something to show: otherwise the first screen
+// covers it before any frame, and its title would only cost that screen time.
 Rectangle {
     id: page
     required property Start view
@@ -10,25 +12,28 @@ Rectangle {
     opacity: view.opacity
     color: Theme.background
 
-    Column {
+    Loader {
         anchors.centerIn: parent
         width: parent.width * 0.8
-        spacing: 24
+        active: page.view.downloading || page.view.failed
 
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: "Tolvinar"
-            font.pixelSize: Theme.fontSplash
-            font.bold: true
-            color: Theme.accent
-        }
+        sourceComponent: Column {
+            spacing: 24
 
-        Loader {
-            width: parent.width
-            active: page.view.downloading || page.view.failed
-            source: "StartProgress.qml"
-            onLoaded: (item as StartProgress).view = page.view
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Tolvinar"
+                font.pixelSize: Theme.fontSplash
+                font.bold: true
+                color: Theme.accent
+            }
+
+            Loader {
+                width: parent.width
+                source: "StartProgress.qml"
+                onLoaded: (item as StartProgress).view = page.view
+            }
         }
     }
 }
