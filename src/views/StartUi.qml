@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tolvinar
 
@@ -30,9 +31,10 @@ Rectangle {
             }
 
             Loader {
+                id: progress
                 width: parent.width
                 source: "StartProgress.qml"
-                onLoaded: (item as StartProgress).view = page.view
+                onLoaded: (progress.item as StartProgress).view = page.view
             }
         }
     }
