@@ -144,10 +144,22 @@ public:
                     m_handler->handleReceivedData(this, bytes.toStdString());
             }
         });
-        QObject::connect(m_socket, &QTcpSocket::errorOccurred, this,
-                         [this](QAbstractSocket::SocketError error) { lost(error); });
-        QObject::connect(m_socket, &QTcpSocket::disconnected, this,
-                         [this] { lost(QAbstractSocket::RemoteHostClosedError); });
+        // On a later turn: a write in send() can fail, and gloox is not to
+        // hear of it from inside its own send.
+        QObject::connect(
+            m_socket, &QTcpSocket::errorOccurred, this,
+            [this, socket = m_socket](QAbstractSocket::SocketError error) {
+                if (m_socket == socket)
+                    lost(error);
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            m_socket, &QTcpSocket::disconnected, this,
+            [this, socket = m_socket] {
+                if (m_socket == socket)
+                    lost(QAbstractSocket::RemoteHostClosedError);
+            },
+            Qt::QueuedConnection);
         m_socket->connectToHost(m_host, quint16(m_qport));
         return gloox::ConnNoError;
     }
@@ -158,7 +170,10 @@ public:
         if (!m_socket || m_state != gloox::StateConnected)
             return false;
         m_out += long(data.size());
-        return m_socket->write(data.data(), qint64(data.size())) == qint64(data.size());
+        const bool taken = m_socket->write(data.data(), qint64(data.size())) == qint64(data.size());
+        // Out now, not on the loop's next turn.
+        m_socket->flush();
+        return taken;
     }
     void disconnect() override
     {
@@ -475,6 +490,7 @@ public:
         dropUnreadExtensions(); // a room registers its own
         gloox::MUCRoom *raw = muc.get();
         m_rooms[room] = std::move(muc);
+        m_roomAddress.insert_or_assign(room, jid.bareJID());
         m_roomOf[raw] = room;
         raw->join();
     }
@@ -485,8 +501,7 @@ public:
         auto it = m_rooms.find(room);
         if (it == m_rooms.end() || !m_open)
             return;
-        gloox::Message msg(gloox::Message::Groupchat,
-                           it->second->name() + "@" + it->second->service(), utf8(line));
+        gloox::Message msg(gloox::Message::Groupchat, m_roomAddress.at(room), utf8(line));
         msg.addExtension(new EventExt(messageName, includeSelf));
         m_client->send(msg);
     }
@@ -507,6 +522,7 @@ public:
             return;
         }
         m_open = true;
+        m_client->removeStanzaExtension(gloox::ExtResourceBind); // bound by now
         m_events.opened();
     }
     void onDisconnect(gloox::ConnectionError) override
@@ -570,8 +586,8 @@ private:
     // gloox matches every incoming stanza against the filter of every
     // registered extension, parsing each filter anew: most of a line's cost
     // on arrival. Only those the chat reads stay: errors (a refused entry),
-    // resource binding, the room's presence details, and pings, which
-    // gloox answers.
+    // resource binding until the stream is open, the room's presence
+    // details, and pings, which gloox answers.
     void dropUnreadExtensions()
     {
         static constexpr int kept[] = {gloox::ExtError, gloox::ExtResourceBind, gloox::ExtMUCUser,
@@ -598,6 +614,8 @@ private:
     Events m_events;
     std::unique_ptr<gloox::Client> m_client;
     std::map<RoomKey, std::unique_ptr<gloox::MUCRoom>> m_rooms;
+    // Each room's address, prepared once: a JID made from text runs stringprep.
+    std::map<RoomKey, gloox::JID> m_roomAddress;
     QHash<gloox::MUCRoom *, RoomKey> m_roomOf;
     StderrLog m_log;
     bool m_streamUp = false;
