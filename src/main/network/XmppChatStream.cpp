@@ -585,13 +585,14 @@ public:
 private:
     // gloox matches every incoming stanza against the filter of every
     // registered extension, parsing each filter anew: most of a line's cost
-    // on arrival. Only those the chat reads stay: errors (a refused entry),
-    // resource binding until the stream is open, the room's presence
-    // details, and pings, which gloox answers.
+    // on arrival. Only those the chat reads stay: resource binding until the
+    // stream is open, and the room's presence details. A room's error needs
+    // no details (any error is a refusal), and a ping, which no server of
+    // the chat sends, is then answered with an error, which shows the
+    // client alive just as well.
     void dropUnreadExtensions()
     {
-        static constexpr int kept[] = {gloox::ExtError, gloox::ExtResourceBind, gloox::ExtMUCUser,
-                                       gloox::ExtPing};
+        static constexpr int kept[] = {gloox::ExtResourceBind, gloox::ExtMUCUser};
         for (int ext = gloox::ExtNone + 1; ext < gloox::ExtUser; ++ext) {
             if (std::find(std::begin(kept), std::end(kept), ext) == std::end(kept))
                 m_client->removeStanzaExtension(ext);
