@@ -2,8 +2,9 @@
 // arriving on the sender and on a second client: through two chat screens,
 // against two independent raw XMPP clients in the same room (a plain socket
 // each, guests on the same server, no XMPP library) sending a groupchat line
-// of the same size. Two clients in one thread on either side: the screens
-// on the main thread's event loop, the raw clients on a thread of their own.
+// of the same size. Every client runs on its own, as on learners' devices:
+// the first screen in this process, the second in a child process (this
+// program with --second-screen), each raw client on a thread of its own.
 //
 // Uses the server named by TOLVINAR_CHAT_* when set, otherwise starts one
 // with scripts/chat. Usage: bench_chat [lines, default 500]
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -23,6 +25,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,6 +42,15 @@
 
 namespace {
 const QString kMessage = QStringLiteral("CHAT_MESSAGE");
+const QString kRawName = QStringLiteral("RAW_ECHO");
+
+// One clock for both processes.
+qint64 now()
+{
+    timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // Waits in the event loop as the application does: asleep until something
 // arrives (processEvents with a time limit would poll instead, keeping the
@@ -70,24 +82,50 @@ QString lineText(int i)
         .arg(i, 4, 10, QLatin1Char('0'));
 }
 
+// A chat screen of a learner with an e-mail but no back-end: a guest.
 struct Screen {
     ViewData data;
     std::unique_ptr<chatWithOthers> chat = std::make_unique<chatWithOthers>();
     int lines = 0;
     qint64 lastAt = 0;
-    explicit Screen(const QString &name, QElapsedTimer &clock)
+    int rawLines = 0; // raw clients' lines, which the screen does not show
+    std::function<void()> changed;
+    explicit Screen(const QString &name)
     {
         UserObj user;
         user.user = name;
         user.email = name + QStringLiteral("@example.org");
         data.user = user;
         chat->data = &data;
-        QObject::connect(chat.get(), &chatWithOthers::lineAppended, [this, &clock] {
+        QObject::connect(chat.get(), &chatWithOthers::lineAppended, [this] {
+            lastAt = now();
             ++lines;
-            lastAt = clock.nsecsElapsed();
+            tell();
+        });
+        QObject::connect(chat.get(), &chatWithOthers::lstClientsChanged, [this] {
+            if (!m_watching && chat->room()) {
+                m_watching = true;
+                QObject::connect(chat->room(), &ChatRoom::messageReceived,
+                                 [this](const QString &name) {
+                                     if (name == kRawName) {
+                                         ++rawLines;
+                                         tell();
+                                     }
+                                 });
+            }
+            tell();
         });
         chat->notifyCreationComplete();
     }
+    int users() const { return chat->lstClients().size(); }
+
+private:
+    void tell()
+    {
+        if (changed)
+            changed();
+    }
+    bool m_watching = false;
 };
 
 // A guest in the room over one plain POSIX socket with Nagle off, spoken to
@@ -95,7 +133,7 @@ struct Screen {
 // lines. No Qt networking and no XMPP library: the least a client can do.
 class RawClient {
 public:
-    explicit RawClient(const QElapsedTimer &clock) : m_clock(clock) {}
+    RawClient() = default;
     ~RawClient()
     {
         if (m_fd >= 0) {
@@ -150,7 +188,7 @@ public:
     // Sends one line; returns when it was written.
     qint64 sendLine(const QString &name, const QString &text)
     {
-        const qint64 at = m_clock.nsecsElapsed();
+        const qint64 at = now();
         send("<message type='groupchat' to='" + m_room + "'><body>" +
              text.toHtmlEscaped().toUtf8() + "</body><event xmlns='urn:tolvinar:chat' name='" +
              name.toUtf8() + "'/></message>");
@@ -165,7 +203,7 @@ public:
             const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, MSG_DONTWAIT);
             if (n > 0) {
                 m_buffer.append(chunk, n);
-                m_lastRead = m_clock.nsecsElapsed();
+                m_lastRead = now();
                 continue;
             }
             return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
@@ -183,6 +221,12 @@ public:
         return true;
     }
     qint64 lastRead() const { return m_lastRead; }
+
+    // The time the next groupchat line with this text arrived, or -1.
+    qint64 awaitLine(const QString &text)
+    {
+        return readPast("<body>" + text.toHtmlEscaped().toUtf8() + "</body>") ? m_lastRead : -1;
+    }
 
 private:
     bool connectTo(const QString &host, int port)
@@ -240,23 +284,21 @@ private:
         return false;
     }
 
-    const QElapsedTimer &m_clock;
     int m_fd = -1;
     QByteArray m_buffer, m_seen, m_room;
     qint64 m_lastRead = 0;
 };
 
-// The two raw guests on one thread of their own, served as one event loop
-// serves the two screens: asleep in poll on both sockets, reading whichever
-// is ready. The thread touches the sockets only while it is timing or
-// draining, never while the screens are being timed.
-class RawPair {
+// A raw client on a thread of its own, asleep in poll while it waits. The
+// thread touches the socket only while it is timing or draining, never
+// while the screens are being timed.
+class RawWorker {
 public:
-    explicit RawPair(const QElapsedTimer &clock) : a(clock), b(clock)
+    RawWorker()
     {
         m_thread = std::thread([this] { loop(); });
     }
-    ~RawPair()
+    ~RawWorker()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -266,51 +308,28 @@ public:
         m_thread.join();
     }
 
-    // Runs f on the pair's thread and returns when it has finished.
-    void run(std::function<void()> f)
+    // Runs f on the client's thread; wait() blocks until it has finished.
+    void post(std::function<void()> f)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_task = std::move(f);
+            m_done = false;
+        }
+        m_wake.notify_all();
+    }
+    void wait()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_task = std::move(f);
-        m_done = false;
-        m_wake.notify_all();
         m_wake.wait(lock, [this] { return m_done; });
     }
-
-    // On the pair's thread: the times the groupchat line with this text
-    // arrived on each, or false when it did not come.
-    bool awaitLine(const QString &text, qint64 &atA, qint64 &atB, int ms = 10000)
+    void run(std::function<void()> f)
     {
-        const QByteArray needle = "<body>" + text.toHtmlEscaped().toUtf8() + "</body>";
-        QElapsedTimer t;
-        t.start();
-        bool doneA = false, doneB = false;
-        for (;;) {
-            if (!doneA && (doneA = a.takePast(needle)))
-                atA = a.lastRead();
-            if (!doneB && (doneB = b.takePast(needle)))
-                atB = b.lastRead();
-            if (doneA && doneB)
-                return true;
-            pollfd p[2];
-            int n = 0;
-            if (!doneA)
-                p[n++] = {a.descriptor(), POLLIN, 0};
-            if (!doneB)
-                p[n++] = {b.descriptor(), POLLIN, 0};
-            const int left = ms - int(t.elapsed());
-            if (left <= 0 || ::poll(p, nfds_t(n), left) <= 0)
-                return false;
-            for (int i = 0; i < n; ++i) {
-                if (p[i].revents == 0)
-                    continue;
-                RawClient &c = p[i].fd == a.descriptor() ? a : b;
-                if (!c.readArrived())
-                    return false;
-            }
-        }
+        post(std::move(f));
+        wait();
     }
 
-    RawClient a, b;
+    RawClient client;
 
 private:
     void loop()
@@ -338,6 +357,88 @@ private:
     bool m_quit = false;
 };
 
+// The second screen, alone in a child process. It tells the parent on its
+// standard output: "U n" (users in the room), "L t" (a line shown at t), "R"
+// (a raw client's line arrived), "H" (held). On "hold" it stops reading
+// anything until "go", so it takes no core while the raw clients are timed.
+int secondScreen()
+{
+    Screen b(QStringLiteral("Bench B"));
+    b.changed = [&b, users = -1, lines = 0, raws = 0]() mutable {
+        if (b.users() != users)
+            std::printf("U %d\n", users = b.users());
+        for (; lines < b.lines; ++lines)
+            std::printf("L %lld\n", static_cast<long long>(b.lastAt));
+        for (; raws < b.rawLines; ++raws)
+            std::printf("R\n");
+        std::fflush(stdout);
+    };
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [] {
+        char command[16];
+        ssize_t n = ::read(STDIN_FILENO, command, sizeof command);
+        if (n > 0 && command[0] == 'h') {
+            std::printf("H\n");
+            std::fflush(stdout);
+            n = ::read(STDIN_FILENO, command, sizeof command); // blocks until "go"
+        }
+        if (n <= 0)
+            QCoreApplication::quit();
+    });
+    return QCoreApplication::exec();
+}
+
+// The parent's view of the second screen.
+class SecondScreen {
+public:
+    SecondScreen()
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { read(); });
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--second-screen")});
+    }
+    ~SecondScreen()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    void hold()
+    {
+        held = false;
+        m_process.write("hold\n");
+        m_process.waitForBytesWritten();
+    }
+    void go()
+    {
+        m_process.write("go\n");
+        m_process.waitForBytesWritten();
+    }
+
+    int users = 0, lines = 0, rawLines = 0;
+    qint64 lastAt = 0;
+    bool held = false;
+
+private:
+    void read()
+    {
+        while (m_process.canReadLine()) {
+            const QByteArray line = m_process.readLine().trimmed();
+            if (line.startsWith("U "))
+                users = line.mid(2).toInt();
+            else if (line.startsWith("L ")) {
+                lastAt = line.mid(2).toLongLong();
+                ++lines;
+            } else if (line == "R")
+                ++rawLines;
+            else if (line == "H")
+                held = true;
+        }
+    }
+    QProcess m_process;
+};
+
 struct Result {
     std::vector<double> sender, other;
 };
@@ -347,12 +448,114 @@ void report(const char *what, const Result &r)
     std::printf("%-8s sender echo median %.3f ms, second client median %.3f ms (%zu lines)\n", what,
                 median(r.sender), median(r.other), r.sender.size());
 }
+// One session: both screens and both raw clients enter the room, warmUp
+// rounds and then count counted rounds, and everyone leaves.
+bool session(int count, int warmUp, std::mt19937 &order, Result &screen, Result &floor)
+{
+    Screen a(QStringLiteral("Bench A"));
+    SecondScreen b;
+    if (!spinUntil([&] { return a.users() == 2 && b.users == 2; })) {
+        std::fprintf(stderr, "bench_chat: the room did not fill\n");
+        return false;
+    }
+
+    // Two raw guests join the same room on the same server.
+    const QString host = qEnvironmentVariable("TOLVINAR_CHAT_HOST");
+    const int port = qEnvironmentVariableIntValue("TOLVINAR_CHAT_PORT");
+    const QString room = QStringLiteral("tolvinarroom@rooms.") + host;
+    const QString guests = QStringLiteral("guest.") + host;
+    RawWorker rawA, rawB;
+    bool entered = false;
+    rawA.run(
+        [&] { entered = rawA.client.enter(host, port, guests, room, QStringLiteral("raw-a")); });
+    if (entered)
+        rawB.run([&] {
+            entered = rawB.client.enter(host, port, guests, room, QStringLiteral("raw-b"));
+        });
+    if (!entered || !spinUntil([&] { return a.users() == 4 && b.users == 4; })) {
+        std::fprintf(stderr, "bench_chat: the raw clients did not enter the room\n");
+        return false;
+    }
+    RawClient &ra = rawA.client, &rb = rawB.client;
+
+    // Each round sends one line through the first screen (field, send
+    // button, the line shown on both screens) and one line of the same
+    // size from the first raw client, under a message name the screens do
+    // not show. Each side is timed while the other's copies of the line
+    // wait unread and are drained after it; the second screen is held
+    // while the raw clients are timed. The first rounds warm up and are
+    // not counted.
+    //
+    // Which side goes first is shuffled, the same each run, as many
+    // rounds one way as the other. The server pauses now and then (its
+    // garbage collector, about once per four lines); with a fixed order
+    // the pause falls in the same slot of every round and so on one side
+    // only.
+    std::vector<bool> screenFirst(size_t(warmUp + count));
+    for (size_t k = 0; k < screenFirst.size(); ++k)
+        screenFirst[k] = k % 2 == 0;
+    std::shuffle(screenFirst.begin(), screenFirst.end(), order);
+    bool ok = true;
+    for (int i = -warmUp; i < count && ok; ++i) {
+        const QString text = lineText(std::abs(i));
+        const bool counted = i >= 0;
+        auto screenLine = [&] {
+            const int sa = a.lines, sb = b.lines;
+            const qint64 t0 = now();
+            a.chat->setTxtMesaj(text);
+            a.chat->sendMessage_clickHandler();
+            ok = ok && spinUntil([&] { return a.lines > sa && b.lines > sb; });
+            if (ok && counted) {
+                screen.sender.push_back((a.lastAt - t0) / 1e6);
+                screen.other.push_back((b.lastAt - t0) / 1e6);
+            }
+            // The raw clients read their copies.
+            qint64 drainA = 0, drainB = 0;
+            rawB.post([&] { drainB = rb.awaitLine(text); });
+            rawA.run([&] { drainA = ra.awaitLine(text); });
+            rawB.wait();
+            ok = ok && drainA >= 0 && drainB >= 0;
+        };
+        auto rawLine = [&] {
+            const int sa = a.rawLines, sb = b.rawLines;
+            b.hold();
+            ok = ok && spinUntil([&] { return b.held; });
+            qint64 t0 = 0, atA = -1, atB = -1;
+            rawB.post([&] { atB = rb.awaitLine(text); });
+            rawA.run([&] {
+                t0 = ra.sendLine(kRawName, text);
+                atA = ra.awaitLine(text);
+            });
+            rawB.wait();
+            ok = ok && atA >= 0 && atB >= 0;
+            if (ok && counted) {
+                floor.sender.push_back((atA - t0) / 1e6);
+                floor.other.push_back((atB - t0) / 1e6);
+            }
+            // The screens read their copies.
+            b.go();
+            ok = ok && spinUntil([&] { return a.rawLines > sa && b.rawLines > sb; });
+        };
+        if (screenFirst[size_t(i + warmUp)]) {
+            screenLine();
+            rawLine();
+        } else {
+            rawLine();
+            screenLine();
+        }
+    }
+    if (!ok)
+        std::fprintf(stderr, "bench_chat: a line did not come back\n");
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--second-screen") == 0)
+        return secondScreen();
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
 
     QTemporaryDir state;
@@ -374,121 +577,25 @@ int main(int argc, char **argv)
         }
     }
 
-    QElapsedTimer clock;
-    clock.start();
-    Screen a(QStringLiteral("Bench A"), clock), b(QStringLiteral("Bench B"), clock);
-    bool ok = spinUntil([&] {
-        return a.chat->userCount()->text() == QLatin1String("Users:2") &&
-               b.chat->userCount()->text() == QLatin1String("Users:2");
-    });
-    if (!ok) {
-        std::fprintf(stderr, "bench_chat: the room did not fill\n");
-        return 1;
-    }
-
-    // Two raw guests join the same room on the same server.
-    const QString host = qEnvironmentVariable("TOLVINAR_CHAT_HOST");
-    const int port = qEnvironmentVariableIntValue("TOLVINAR_CHAT_PORT");
-    const QString room = QStringLiteral("tolvinarroom@rooms.") + host;
-    RawPair raw(clock);
-    bool entered = false;
-    raw.run([&] {
-        const QString guests = QStringLiteral("guest.") + host;
-        entered = raw.a.enter(host, port, guests, room, QStringLiteral("raw-a")) &&
-                  raw.b.enter(host, port, guests, room, QStringLiteral("raw-b"));
-    });
-    if (!entered) {
-        std::fprintf(stderr, "bench_chat: the raw clients did not enter the room\n");
-        return 1;
-    }
-
-    // Each round sends one line through the screen (field, send button, the
-    // line appended on both screens) and one line of the same size from the
-    // raw client, under a message name the screens do not show. Each side is
-    // timed while the other's copies of the line wait unread and are drained
-    // after it. The first rounds warm up and are not counted.
-    //
-    // Which side goes first is shuffled, the same each run, as many rounds
-    // one way as the other. The server pauses now and then (its garbage
-    // collector, about once per four lines); with a fixed order the pause
-    // falls in the same slot of every round and so on one side only.
-    ChatRoom *ra = a.chat->room(), *rb = b.chat->room();
-    const QString rawName = QStringLiteral("RAW_ECHO");
-    int la = 0, lb = 0;
-    QObject::connect(ra, &ChatRoom::messageReceived, [&](const QString &name) {
-        if (name == rawName)
-            ++la;
-    });
-    QObject::connect(rb, &ChatRoom::messageReceived, [&](const QString &name) {
-        if (name == rawName)
-            ++lb;
-    });
+    // The room's occupants go out in an order of the server's choosing, the
+    // same for a session's every line, and a client late in it waits longer
+    // for each: every session brings a new order.
+    const int sessions = 5, perSession = std::max(1, count / sessions);
     Result screen, floor;
-    const int warmUp = 100;
-    std::vector<bool> screenFirst(size_t(warmUp + count));
-    for (size_t k = 0; k < screenFirst.size(); ++k)
-        screenFirst[k] = k % 2 == 0;
-    std::shuffle(screenFirst.begin(), screenFirst.end(), std::mt19937(20270101));
-    for (int i = -warmUp; i < count && ok; ++i) {
-        const QString text = lineText(std::abs(i));
-        const bool counted = i >= 0;
-        auto screenLine = [&] {
-            const int sa = a.lines, sb = b.lines;
-            const qint64 t0 = clock.nsecsElapsed();
-            a.chat->setTxtMesaj(text);
-            a.chat->sendMessage_clickHandler();
-            ok = ok && spinUntil([&] { return a.lines > sa && b.lines > sb; });
-            if (ok && counted) {
-                screen.sender.push_back((a.lastAt - t0) / 1e6);
-                screen.other.push_back((b.lastAt - t0) / 1e6);
-            }
-            // The raw clients read their copies.
-            bool drained = false;
-            raw.run([&] {
-                qint64 atA, atB;
-                drained = raw.awaitLine(text, atA, atB);
-            });
-            ok = ok && drained;
-        };
-        auto rawLine = [&] {
-            const int ra0 = la, rb0 = lb;
-            qint64 t0 = 0, atA = 0, atB = 0;
-            bool came = false;
-            raw.run([&] {
-                t0 = raw.a.sendLine(rawName, text);
-                came = raw.awaitLine(text, atA, atB);
-            });
-            ok = ok && came;
-            if (ok && counted) {
-                floor.sender.push_back((atA - t0) / 1e6);
-                floor.other.push_back((atB - t0) / 1e6);
-            }
-            // The screens read their copies.
-            ok = ok && spinUntil([&] { return la > ra0 && lb > rb0; });
-        };
-        if (screenFirst[size_t(i + warmUp)]) {
-            screenLine();
-            rawLine();
-        } else {
-            rawLine();
-            screenLine();
-        }
+    std::mt19937 order(20270101);
+    bool ok = true;
+    for (int s = 0; s < sessions && ok; ++s)
+        ok = session(perSession, s == 0 ? 100 : 20, order, screen, floor);
+    if (ok) {
+        report("screen", screen);
+        report("raw", floor);
+        std::printf("ratio    sender %.2f, second client %.2f (goal: within 1.3)\n",
+                    median(screen.sender) / median(floor.sender),
+                    median(screen.other) / median(floor.other));
     }
-    if (!ok) {
-        std::fprintf(stderr, "bench_chat: a line did not come back\n");
-        return 1;
-    }
-    report("screen", screen);
-    report("raw", floor);
-    std::printf("ratio    sender %.2f, second client %.2f (goal: within 1.3)\n",
-                median(screen.sender) / median(floor.sender),
-                median(screen.other) / median(floor.other));
-
-    a.chat.reset();
-    b.chat.reset();
     if (started) {
         QProcess::execute(QStringLiteral(TOLVINAR_SOURCE_DIR "/scripts/chat"),
                           {QStringLiteral("stop"), state.path()});
     }
-    return 0;
+    return ok ? 0 : 1;
 }
