@@ -18,6 +18,11 @@
 #include "testler/GameTypes.h"
 #include "testler/TestMaker.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <utility>
+
 container::container(QObject *parent) : View(parent)
 {
     m_zamanlayici.setSingleShot(true);
@@ -85,26 +90,48 @@ void container::onCreationComplete()
 
 void container::question()
 {
+    present(prepare(false));
+}
+
+container::Next container::prepare(bool held)
+{
     // Through the game's own accessor: its statements stay prepared from one
     // question to the next.
     TestMaker maker(*m_db, *data);
     const auto choice = maker.sec(data->soruTipi.value_or(QString()));
-    m_paket = choice.paket;
-    m_sira = choice.secilen;
-    m_type = choice.soruType;
+    Next next{choice.paket, choice.secilen, choice.soruType, {}};
     // Without a whole package there is nothing to ask.
-    if (m_sira < 0 || m_sira >= m_paket.size())
-        return;
+    if (next.sira < 0 || next.sira >= next.paket.size())
+        return next;
 
     // A drawn word that cannot be asked in its exercise (a word builder on a
     // word of signs only) counts as done: the next words of the package are
     // tried in turn; a level that offers nothing else moves on after the
     // usual delay, so the game never stands still.
-    Exercise *exercise = makeExercise(m_type);
-    for (qsizetype step = 1; !exercise && step < m_paket.size(); ++step) {
-        m_sira = int((choice.secilen + step) % m_paket.size());
-        exercise = makeExercise(m_type);
+    Exercise *exercise = makeExercise(next.type, next.paket, next.sira);
+    for (qsizetype step = 1; !exercise && step < next.paket.size(); ++step) {
+        next.sira = int((choice.secilen + step) % next.paket.size());
+        exercise = makeExercise(next.type, next.paket, next.sira);
     }
+    if (!exercise)
+        return next;
+    if (held)
+        exercise->hold();
+    next.exercise = exercise;
+    navigator()->host()->showComponent(exercise, m_wrap);
+    if (held && exercise->visual())
+        exercise->visual()->setProperty("visible", false);
+    return next;
+}
+
+void container::present(Next next)
+{
+    m_paket = std::move(next.paket);
+    m_sira = next.sira;
+    m_type = next.type;
+    if (m_sira < 0 || m_sira >= m_paket.size())
+        return;
+    Exercise *exercise = next.exercise;
     if (!exercise) {
         m_cevaplandimi = false;
         m_delayMark = true;
@@ -124,18 +151,56 @@ void container::question()
 
     m_exercise = exercise;
     connect(exercise, &ScreenComponent::clicked, this, &container::sonuc);
-    navigator()->host()->showComponent(exercise, m_wrap);
+    if (exercise->held()) {
+        if (exercise->visual())
+            exercise->visual()->setProperty("visible", true);
+        exercise->release();
+    }
     Q_EMIT questionStarted();
 }
 
-Exercise *container::makeExercise(const QString &type)
+void container::prepareAhead()
+{
+    // Only while the delay runs towards a question of its own.
+    if (m_next || !m_delayMark || !m_exercise || isPause || m_left || m_ended)
+        return;
+    m_next = prepare(true);
+}
+
+void container::afterNextFrame(std::function<void()> f)
+{
+    auto *area = qobject_cast<QQuickItem *>(m_wrap.data());
+    QQuickWindow *window = area ? area->window() : nullptr;
+    if (!window || !window->isExposed()) {
+        f();
+        return;
+    }
+    auto done = std::make_shared<bool>(false);
+    auto once = [done, f = std::move(f)] {
+        if (!std::exchange(*done, true))
+            f();
+    };
+    auto swapped = std::make_shared<QMetaObject::Connection>();
+    *swapped = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [swapped, once] {
+            QObject::disconnect(*swapped);
+            once();
+        },
+        Qt::QueuedConnection);
+    // Should no frame come, it still runs, a little later.
+    QTimer::singleShot(delayMs / 4, this, once);
+    window->update();
+}
+
+Exercise *container::makeExercise(const QString &type, const QList<qevObject> &paket, int sira)
 {
     const bool builder = type == QLatin1String(GameTypes::wordBuilder);
     const Question q{.type = type,
-                     .paket = m_paket,
-                     .sira = m_sira,
+                     .paket = paket,
+                     .sira = sira,
                      .veriler = data,
-                     .tur = builder ? wordBuilderMode(m_paket.at(m_sira).learningword) : QString()};
+                     .tur = builder ? wordBuilderMode(paket.at(sira).learningword) : QString()};
     return exerciseMaker()(q, this);
 }
 
@@ -157,6 +222,9 @@ void container::sonuc()
     if (cevap == Exercise::right && !m_delayMark) {
         m_delayMark = true;
         m_zamanlayici.start();
+        // Headless, the next question is built when the delay ends.
+        if (m_exercise->visual())
+            afterNextFrame([this] { prepareAhead(); });
     }
 }
 
@@ -252,15 +320,40 @@ void container::uyaribas(const QString &text)
 
 void container::onTick()
 {
-    removeExercise();
-    if (isPause || m_left || m_ended)
+    // The old exercise leaves the screen now and is deleted after the new
+    // one's first frame.
+    if (Exercise *old = m_exercise) {
+        m_exercise = nullptr;
+        disconnect(old, nullptr, this, nullptr);
+        if (old->visual()) {
+            old->visual()->setProperty("visible", false);
+            m_retired.append(old);
+            afterNextFrame([this, old = QPointer<Exercise>(old)] {
+                m_retired.removeAll(old);
+                UiObject::dispose(old);
+            });
+        } else {
+            UiObject::dispose(old);
+        }
+    }
+    std::optional<Next> next = std::exchange(m_next, std::nullopt);
+    if (isPause || m_left || m_ended) {
+        if (next)
+            UiObject::dispose(next->exercise);
         return;
-    question();
+    }
+    present(next ? std::move(*next) : prepare(false));
 }
 
 void container::removeExercise()
 {
     UiObject::dispose(m_exercise);
+    if (m_next) {
+        UiObject::dispose(m_next->exercise);
+        m_next.reset();
+    }
+    for (const QPointer<Exercise> &old : std::exchange(m_retired, {}))
+        UiObject::dispose(old);
 }
 
 void container::sonucGoster()

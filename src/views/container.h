@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -98,10 +99,29 @@ protected:
     void onCreationComplete() override;
 
 private:
+    // The next question read, drawn and built; no exercise when none of the
+    // package's words can be asked in the drawn type, sira outside paket
+    // when there is no whole package.
+    struct Next {
+        QList<qevObject> paket;
+        int sira = 0;
+        QString type;
+        QPointer<Exercise> exercise;
+    };
+
     void question();
-    // A new exercise of the type for the asked word, its inputs set; none
+    // Builds the next question; held, its visual stays hidden and silent
+    // until shown.
+    Next prepare(bool held);
+    void present(Next next);
+    // While the learner looks at the mark: the next question is built ahead,
+    // so the delay's end only swaps it in.
+    void prepareAhead();
+    // A new exercise of the type for paket's word sira, its inputs set; none
     // where that word cannot be asked in that exercise.
-    Exercise *makeExercise(const QString &type);
+    Exercise *makeExercise(const QString &type, const QList<qevObject> &paket, int sira);
+    // Runs f once the window has drawn its next frame (at once without a window).
+    void afterNextFrame(std::function<void()> f);
     void sonuc();
     void score();
     void wordUpdate();
@@ -135,6 +155,8 @@ private:
     bool m_ended = false;
 
     QPointer<Exercise> m_exercise;
+    std::optional<Next> m_next;
+    QList<QPointer<Exercise>> m_retired; // hidden, deleted after the next frame
     QPointer<sayac> m_clock;
     QTimer m_zamanlayici;
     std::unique_ptr<SqLite> m_db;

@@ -20,6 +20,7 @@
 #include "views/giris.h"
 #include "views/ogretici.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -304,11 +305,13 @@ private Q_SLOTS:
                 QTRY_COMPARE(TutorTestExercise::asked().size(), shown);
                 if (part == 0 && i == 0)
                     shot(window, QStringLiteral("test-") + tag);
-                auto *test = qobject_cast<TutorTestExercise *>(t->currentGame());
+                // Watched by a guard: the next exercise may be made at the
+                // address of the one it replaces.
+                QPointer<TutorTestExercise> test =
+                    qobject_cast<TutorTestExercise *>(t->currentGame());
                 QVERIFY(test);
                 test->tap(1);
-                QTRY_VERIFY_WITH_TIMEOUT(
-                    t->currentGame() != test || t->state() != ogretici::State::Tests, kWaitMs);
+                QTRY_VERIFY_WITH_TIMEOUT(!test || t->state() != ogretici::State::Tests, kWaitMs);
             }
         }
         QTRY_VERIFY(openPopup<okDialog>(t));

@@ -4,9 +4,15 @@
 
 #include <QDir>
 
+#include <utility>
+
 Exercise::Exercise(int startCevap, int puan, QObject *parent)
     : ScreenComponent(parent), m_cevap(startCevap), m_puan(puan)
 {
+    connect(this, &UiObject::creationComplete, this, [this] {
+        if (!m_held)
+            begin();
+    });
 }
 
 Exercise::~Exercise() = default;
@@ -46,10 +52,34 @@ QUrl Exercise::pictureUrl(const QString &path)
     return MakeSound::resolveUrl(path);
 }
 
+void Exercise::release()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    Q_EMIT heldChanged();
+    if (creationCompleted())
+        begin();
+}
+
+void Exercise::begin()
+{
+    if (m_begun)
+        return;
+    m_begun = true;
+    for (const QString &url : std::exchange(m_heldSounds, {}))
+        playSound(url);
+    onBegin();
+}
+
 void Exercise::playSound(const QString &url)
 {
     if (url.isEmpty())
         return;
+    if (!m_begun) {
+        m_heldSounds.append(url);
+        return;
+    }
     new MakeSound(url);
     Q_EMIT soundStarted(url);
 }

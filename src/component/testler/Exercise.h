@@ -3,6 +3,7 @@
 #include "platform/ScreenComponent.h"
 #include "records/records.h"
 
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,12 +18,17 @@
 // A host typically does, for each click: MakeSound::stopAll(), then reads
 // cevap (and puan). A feedback sound the exercise started on that press is
 // still loading then, so it is not stopped.
+//
+// A host that builds the next question ahead of its turn holds the exercise
+// before showing it: it is built, but silent and still (no sound, no
+// animation, no timer) until release(), when it begins as a new one would.
 class Exercise : public ScreenComponent {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its host")
     Q_PROPERTY(int cevap READ cevap NOTIFY cevapChanged)
     Q_PROPERTY(int puan READ puan NOTIFY puanChanged)
+    Q_PROPERTY(bool held READ held NOTIFY heldChanged)
 public:
     static constexpr int wrong = 0;
     static constexpr int right = 1;
@@ -33,6 +39,11 @@ public:
 
     int cevap() const { return m_cevap; }
     int puan() const { return m_puan; }
+
+    // Before the host shows it: it waits for release() to begin.
+    void hold() { m_held = true; }
+    void release();
+    bool held() const { return m_held; }
 
     // The script rule of the learning language in use: right to left for
     // Arabic ("arb") and Hebrew ("hb"); the font "gulim" for Korean ("kr"),
@@ -46,16 +57,26 @@ public:
 Q_SIGNALS:
     void cevapChanged();
     void puanChanged();
+    void heldChanged();
     // Every sound the exercise starts, with its address (tests watch it).
     void soundStarted(const QString &url);
 
 protected:
     void setCevap(int c);
     void setPuan(int p);
-    // Plays url once with MakeSound; an empty address plays nothing.
+    // Plays url once with MakeSound (once begun); an empty address plays
+    // nothing.
     void playSound(const QString &url);
+    // The exercise is on screen and running: after creation complete, or
+    // at release when held.
+    virtual void onBegin() {}
 
 private:
+    void begin();
+
     int m_cevap;
     int m_puan;
+    bool m_held = false;
+    bool m_begun = false;
+    QStringList m_heldSounds;
 };

@@ -79,7 +79,6 @@ void makeSentence::onCreationComplete()
     playSound(soruItem.ses);
     m_imgview->imgSource = soruItem.img;
     m_imgview->applySource();
-    m_autoSlideOut.start();
 
     m_elemanlar = elements(phrase, wordMode());
     setPuan(5 * int(m_elemanlar.size()));
@@ -90,6 +89,11 @@ void makeSentence::onCreationComplete()
     m_stiller = QStringList(m_elemanlar.size(), lblStyle);
     Q_EMIT built();
     Q_EMIT rowsChanged();
+}
+
+void makeSentence::onBegin()
+{
+    m_autoSlideOut.start();
 }
 
 void makeSentence::tileClicked(int t)

@@ -86,6 +86,7 @@ Q_SIGNALS:
 
 protected:
     void onCreationComplete() override;
+    void onBegin() override;
 
 private:
     void colour();

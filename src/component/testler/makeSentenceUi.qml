@@ -103,7 +103,8 @@ Item {
     }
 
     // The picture: placed just above the top edge, it slides down once the
-    // component has its size, then up by its own height and away.
+    // component has its size and has begun, then up by its own height and
+    // away.
     Loader {
         id: imgview
         objectName: "imgview"
@@ -114,7 +115,8 @@ Item {
         y: -height
         visible: root.view.picture !== MakeSentence.Removed
         function slideInOnce() {
-            if (slidIn || height <= 0 || root.view.picture !== MakeSentence.Shown)
+            if (slidIn || height <= 0 || root.view.held
+                    || root.view.picture !== MakeSentence.Shown)
                 return
             slidIn = true
             slideIn.from = -height
@@ -143,6 +145,7 @@ Item {
         }
         Connections {
             target: root.view
+            function onHeldChanged() { imgview.slideInOnce() }
             function onPictureChanged() {
                 if (root.view.picture !== MakeSentence.SlidingOut)
                     return

@@ -599,6 +599,57 @@ private Q_SLOTS:
         QCOMPARE(m->picture(), makeSentence::Removed);
     }
 
+    // ---- built ahead of its turn ---------------------------------------
+
+    void heldBeginsAtRelease_data()
+    {
+        QTest::addColumn<QString>("exercise");
+        QTest::newRow("touch") << "touch";
+        QTest::newRow("pop quiz") << "popquiz";
+        QTest::newRow("true or false") << "yesno";
+        QTest::newRow("word builder") << "builder";
+    }
+
+    // Held, an exercise is built but silent; released, it plays the asked
+    // word's sound once, as one shown at once does.
+    void heldBeginsAtRelease()
+    {
+        QFETCH(QString, exercise);
+        Host h;
+        Exercise *e = nullptr;
+        if (exercise == u"touch") {
+            auto *t = new touchcomp();
+            t->myPaket = package();
+            t->sorulacak = 6;
+            e = t;
+        } else if (exercise == u"popquiz") {
+            auto *q = new PopQuiz();
+            q->Paket = package();
+            q->soruNo = 6;
+            e = q;
+        } else if (exercise == u"yesno") {
+            auto *y = new yesno();
+            y->Paket = package();
+            y->soruNo = 6;
+            e = y;
+        } else {
+            auto *m = new makeSentence();
+            m->soruItem = package().at(6);
+            m->tur = QStringLiteral("sentence");
+            e = m;
+        }
+        e->hold();
+        h.show(e);
+        QVERIFY(e->held());
+        QVERIFY(h.soundUrls().isEmpty());
+        QSignalSpy held(e, &Exercise::heldChanged);
+        e->release();
+        e->release();
+        QVERIFY(!e->held());
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(h.soundUrls(), QStringList{sound(6)});
+    }
+
     // ---- the feedback sound outlives the host's stop -------------------
 
     void feedbackSoundIsHeard_data()
