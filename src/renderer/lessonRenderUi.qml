@@ -1,76 +1,20 @@
 import QtQuick
 import Tolvinar
 
-// One row of the level list. Its texts and pictures come from the renderer
-// for the level the row shows, so a reused row never keeps an old level's.
-// Plain items only, placed by position rather than anchors where both give
-// whole pixels: a screen of these is made at every push of the list.
-Rectangle {
+// A level row with the title's line under the label, for devices that show
+// titles; the label stands above the middle when the level has a title.
+LevelRow {
     id: row
-    required property int index
-    required property string label
-    required property string iconPath
-    required property string mesaj
-    required property string decorator
-    required property int iconSize
-    property bool pressed: false // set by the list
-    objectName: "level" + (index + 1)
-    width: ListView.view ? ListView.view.width : 0
-    height: Math.max(iconSize, Theme.touchTarget) + 20
-    color: row.pressed ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 
-    Image {
-        id: icon
-        objectName: "icon"
-        x: 12
-        y: (row.height - row.iconSize) / 2
-        width: row.iconSize
-        height: row.iconSize
-        source: "qrc:/" + row.iconPath
-        sourceSize.width: row.iconSize
-        sourceSize.height: row.iconSize
-    }
-
-    Text {
-        objectName: "label"
-        x: icon.x + icon.width + 12
-        width: cup.x - 8 - x
-        anchors.bottom: row.mesaj.length > 0 ? parent.verticalCenter : undefined
-        anchors.verticalCenter: row.mesaj.length > 0 ? undefined : parent.verticalCenter
-        text: row.label
-        color: Theme.text
-        font.pixelSize: Theme.fontLabel
-        font.bold: true
-        elide: Text.ElideRight
-    }
     Text {
         objectName: "mesaj"
-        x: icon.x + icon.width + 12
+        x: row.labelText.x
         y: row.height / 2 + 2
-        width: cup.x - 8 - x
+        width: row.labelText.width
         visible: row.mesaj.length > 0
         text: row.mesaj
         color: Theme.mutedText
         font.pixelSize: Theme.fontSecondary
         elide: Text.ElideRight
-    }
-
-    Image {
-        id: cup
-        objectName: "decorator"
-        x: row.width - 12 - width
-        y: (row.height - height) / 2
-        width: 40
-        height: 40
-        source: "qrc:/" + row.decorator
-        sourceSize.width: 40
-        sourceSize.height: 40
-    }
-
-    Rectangle {
-        y: row.height - 1
-        width: row.width
-        height: 1
-        color: Theme.divider
     }
 }

@@ -49,6 +49,7 @@ class Konular : public View {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QAbstractListModel *sdcKonular READ sdcKonular CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(bool titled READ titled CONSTANT) // rows show the level's title
 public:
     explicit Konular(QObject *parent = nullptr);
     ~Konular() override;
@@ -57,6 +58,7 @@ public:
     QString lbllang() const { return m_lbllang; }
     LevelListModel *sdcKonular() { return &m_model; }
     int selectedIndex() const { return m_selected; }
+    bool titled() const { return lessonRender::showsTitle(); }
 
     std::optional<langObje> mainLang() const { return m_mainLang; }
     std::optional<langObje> learningLang() const { return m_learningLang; }

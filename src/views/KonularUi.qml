@@ -61,8 +61,11 @@ Rectangle {
             // at its first frame, with no more made after it.
             cacheBuffer: 0
             boundsBehavior: Flickable.StopAtBounds
-            // Rows come from the renderer's own file.
-            delegate: Qt.createComponent(Qt.resolvedUrl("../renderer/lessonRenderUi.qml"))
+            // Rows come from the renderer's own file; the title's line only
+            // where titles show.
+            delegate: Qt.createComponent(Qt.resolvedUrl(page.view.titled
+                                                         ? "../renderer/lessonRenderUi.qml"
+                                                         : "../renderer/LevelRow.qml"))
             T.ScrollBar.vertical: RowScrollBar {}
             onRowTapped: (index) => page.view.sdcKonular_clickHandler(index)
         }
