@@ -104,6 +104,9 @@ private Q_SLOTS:
         QCOMPARE(app.text(QStringLiteral("lbllang")),
                  code == "tr" ? QStringLiteral("İngilizce") : "English");
         QCOMPARE(app.text(QStringLiteral("label")), QStringLiteral("Level:1   160/60"));
+        // The title's line only where titles show.
+        QCOMPARE(app.text(QStringLiteral("mesaj")),
+                 code == "tr" ? QStringLiteral("Seviye 1") : QString());
         UiDriver::screenshot(app.window, shot(QStringLiteral("list")));
 
         QVERIFY(UiDriver::click(app.window, QStringLiteral("level1")));
