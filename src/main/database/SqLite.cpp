@@ -6,15 +6,37 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <tuple>
 
 namespace {
 QAtomicInt g_connectionCounter;
+
+// This thread's open connections, by name: opening one costs more than most
+// of what a screen reads, and each screen has an accessor of its own.
+struct OpenConnection {
+    QString path;
+    int users = 0;
+    dev_t device = 0; // the file it was opened on: a file put in its place
+    ino_t inode = 0;  // (a reset, one set aside) gets a connection of its own
+};
+thread_local QHash<QString, OpenConnection> t_open;
+
+bool fileIdentity(const QString &path, dev_t &device, ino_t &inode)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
 
 [[noreturn]] void fail(const QSqlError &error, const QString &sql)
 {
@@ -32,9 +54,25 @@ void traceDbError(const DbError &e, std::source_location at)
 
 SqLite::SqLite()
 {
+    const QString path = databasePath();
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (!t_open.isEmpty() && fileIdentity(path, device, inode)) {
+        for (auto open = t_open.begin(); open != t_open.end(); ++open) {
+            if (open->path == path && open->device == device && open->inode == inode &&
+                QSqlDatabase::database(open.key(), false).isOpen()) {
+                m_connection = open.key();
+                ++open->users;
+                return;
+            }
+        }
+    }
     m_connection = QStringLiteral("tolvinar-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1));
     connectDB();
     createTables();
+    OpenConnection opened{path, 1};
+    fileIdentity(path, opened.device, opened.inode);
+    t_open.insert(m_connection, opened);
 }
 
 SqLite::~SqLite()
@@ -43,6 +81,12 @@ SqLite::~SqLite()
     for (const auto &kept : m_rawStatements)
         sqlite3_finalize(kept.second);
     m_prepared.clear();
+    const auto open = t_open.find(m_connection);
+    if (open != t_open.end()) {
+        if (--open->users > 0)
+            return;
+        t_open.erase(open);
+    }
     {
         QSqlDatabase handle = QSqlDatabase::database(m_connection, false);
         if (handle.isValid())

@@ -55,7 +55,9 @@ template <class F> bool dbGuard(F &&fn, std::source_location at = std::source_lo
 // values as named parameters and finish before the call returns.
 class SqLite {
 public:
-    SqLite(); // opens databasePath(); throws DbError when it cannot
+    // Opens databasePath(); throws DbError when it cannot. Accessors alive at
+    // once on one thread share that thread's connection to the same file.
+    SqLite();
     ~SqLite();
     SqLite(const SqLite &) = delete;
     SqLite &operator=(const SqLite &) = delete;
