@@ -11,7 +11,7 @@ Rectangle {
     required property int index
     required property string label
     required property string iconPath
-    required property string mesaj
+    property string mesaj // the title: required where it shows
     required property string decorator
     required property int iconSize
     property bool pressed: false // set by the list
@@ -26,8 +26,6 @@ Rectangle {
         objectName: "icon"
         x: 12
         y: (row.height - row.iconSize) / 2
-        width: row.iconSize
-        height: row.iconSize
         source: "qrc:/" + row.iconPath
         sourceSize.width: row.iconSize
         sourceSize.height: row.iconSize
@@ -36,7 +34,7 @@ Rectangle {
     Text {
         id: labelText
         objectName: "label"
-        x: icon.x + icon.width + 12
+        x: icon.x + row.iconSize + 12
         width: cup.x - 8 - x
         anchors.bottom: row.mesaj.length > 0 ? parent.verticalCenter : undefined
         anchors.verticalCenter: row.mesaj.length > 0 ? undefined : parent.verticalCenter

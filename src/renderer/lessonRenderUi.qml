@@ -5,6 +5,7 @@ import Tolvinar
 // titles; the label stands above the middle when the level has a title.
 LevelRow {
     id: row
+    required mesaj
 
     Text {
         objectName: "mesaj"
