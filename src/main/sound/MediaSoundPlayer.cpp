@@ -2,7 +2,10 @@
 #include "SoundPlayer.h"
 
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaPlayer>
+
+#include <memory>
 
 namespace {
 
@@ -52,12 +55,12 @@ public:
                 [this](QMediaPlayer::PlaybackState state) {
                     if (state != QMediaPlayer::StoppedState)
                         return;
-                    // The back-end seeks a new file to its start bounded by
-                    // its length before the length is known. When its output
-                    // is linked before that seek (a busy machine), the sound
-                    // is bounded to nothing: it stops at its start at once,
-                    // unheard, and reports its end. Played again from there,
-                    // the length is known and the sound plays whole; once.
+                    // The back-end's seeks bound a sound by its length, and
+                    // made before the length is known (a stream's load on a
+                    // busy machine, a stop just after a load) they bound it
+                    // to nothing: it stops at its start at once, unheard, and
+                    // reports its end. Played again from there, the length
+                    // is known and the sound plays whole; once.
                     m_cutShort = m_playing && !m_replayed && m_player->position() == 0 &&
                                  m_player->duration() > 0;
                     m_playing = false;
@@ -103,7 +106,22 @@ public:
         m_loading = true;
         if (url == m_player->source())
             m_player->setSource(QUrl()); // a load that failed before is tried again
+        // A file is handed over open: the back-end then gets its bytes only
+        // from this thread's event loop, after its load has made its seek.
+        // Read by the back-end's own threads, the file could reach the
+        // output first, and that seek then cut the sound to nothing or
+        // deadlocked with the output being linked. A file that cannot be
+        // opened is left to the back-end to report.
+        if (url.isLocalFile()) {
+            auto file = std::make_unique<QFile>(url.toLocalFile());
+            if (file->open(QIODevice::ReadOnly)) {
+                m_player->setSourceDevice(file.get(), url);
+                m_file = std::move(file); // the one read before goes only now
+                return;
+            }
+        }
         m_player->setSource(url);
+        m_file.reset();
     }
 
     void play() override
@@ -135,6 +153,7 @@ public:
         m_player->disconnect(this);
         m_player->stop();
         m_player->setSource(QUrl());
+        m_file.reset();
     }
 
     QObject *object() override { return this; }
@@ -143,11 +162,12 @@ private:
     Events m_events;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
-    bool m_loading = false;       // a load was asked for and has not reported yet
-    bool m_playing = false;       // play was asked for and the player has not stopped since
-    bool m_replayed = false;      // this file's playback was cut short and played again
-    bool m_cutShort = false;      // stopped at its start: the end report that follows replays it
-    bool m_replayPending = false; // the replay waits for the next turn
+    std::unique_ptr<QFile> m_file; // the device of the file loaded last
+    bool m_loading = false;        // a load was asked for and has not reported yet
+    bool m_playing = false;        // play was asked for and the player has not stopped since
+    bool m_replayed = false;       // this file's playback was cut short and played again
+    bool m_cutShort = false;       // stopped at its start: the end report that follows replays it
+    bool m_replayPending = false;  // the replay waits for the next turn
 };
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -384,9 +385,11 @@ void MakeSoundTest::loadThatNeverReportsIsTriedAgain()
 }
 
 // The back-end bounds a new file's playback by its length at the load's
-// seek, before the length is known; on a busy machine the output is linked
-// by then and the sound was cut to nothing: it ended at once, unheard, and a
-// listener such as the tutor moved on past a word never spoken.
+// seek, before the length is known. On a busy machine the file's stream
+// reached the output before that seek, and the sound was cut to nothing: it
+// ended at once, unheard, and a listener such as the tutor moved on past a
+// word never spoken. A file's bytes now wait for that seek: it plays whole,
+// in one go.
 void MakeSoundTest::outputLinkedBeforeTheLoadSeeksStillPlaysWhole()
 {
     Watched first(shortSound); // the media libraries load with the first sound
@@ -395,12 +398,20 @@ void MakeSoundTest::outputLinkedBeforeTheLoadSeeksStillPlaysWhole()
     QVERIFY(late.installed());
     Watched w(longSound);
     QVERIFY(late.held());
+    QMediaPlayer *player = w.sound->findChild<QMediaPlayer *>();
+    QVERIFY(player);
+    QSignalSpy states(player, &QMediaPlayer::playbackStateChanged);
     QVERIFY(w.waitPlaying());
     QElapsedTimer playing;
     playing.start();
     QVERIFY(w.waitEnded());
     // The long sound lasts about four seconds; cut, it ended within a few ms.
     QVERIFY2(playing.elapsed() >= 1500, qPrintable(QString::number(playing.elapsed())));
+    const auto stops =
+        std::count_if(states.cbegin(), states.cend(), [](const QList<QVariant> &args) {
+            return args.at(0).value<QMediaPlayer::PlaybackState>() == QMediaPlayer::StoppedState;
+        });
+    QCOMPARE(stops, 1);
     QVERIFY(w.waitDestroyed());
     QCOMPARE(w.ended.count(), 1);
 }
