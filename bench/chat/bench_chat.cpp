@@ -4,7 +4,9 @@
 // each, guests on the same server, no XMPP library) sending a groupchat line
 // of the same size. Every client runs on its own, as on learners' devices:
 // the first screen in this process, the second in a child process (this
-// program with --second-screen), each raw client on a thread of its own.
+// program with --second-screen), each raw client on a thread of its own;
+// given three cores or more, each device gets a core and the server the
+// rest.
 //
 // Uses the server named by TOLVINAR_CHAT_* when set, otherwise starts one
 // with scripts/chat. Usage: bench_chat [lines, default 500]
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -37,6 +40,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,6 +54,44 @@ qint64 now()
     timespec t;
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Keeps the calling thread (after a fork: the process) on one core; none
+// for -1.
+void pinThisThread(int cpu)
+{
+    if (cpu < 0)
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    ::sched_setaffinity(0, sizeof set, &set);
+}
+
+// A core for each learner's device and the rest for the server, out of the
+// cores the bench may use: on one shared core the second screen's work on a
+// line would hold up the sender's, as it never does between two devices.
+// The first device runs the first screen or the first raw client, whichever
+// is being timed; the second, the second screen or the second raw client.
+struct Places {
+    int first = -1, second = -1;
+    cpu_set_t server;
+};
+
+Places placeClients()
+{
+    Places places;
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 3)
+        return places;
+    places.server = allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE && places.second < 0; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        (places.first < 0 ? places.first : places.second) = cpu;
+        CPU_CLR(cpu, &places.server);
+    }
+    return places;
 }
 
 // Waits in the event loop as the application does: asleep until something
@@ -294,9 +336,12 @@ private:
 // while the screens are being timed.
 class RawWorker {
 public:
-    RawWorker()
+    explicit RawWorker(int cpu)
     {
-        m_thread = std::thread([this] { loop(); });
+        m_thread = std::thread([this, cpu] {
+            pinThisThread(cpu);
+            loop();
+        });
     }
     ~RawWorker()
     {
@@ -391,8 +436,9 @@ int secondScreen()
 // The parent's view of the second screen.
 class SecondScreen {
 public:
-    SecondScreen()
+    explicit SecondScreen(int cpu)
     {
+        m_process.setChildProcessModifier([cpu] { pinThisThread(cpu); });
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { read(); });
         m_process.start(QCoreApplication::applicationFilePath(),
@@ -450,10 +496,11 @@ void report(const char *what, const Result &r)
 }
 // One session: both screens and both raw clients enter the room, warmUp
 // rounds and then count counted rounds, and everyone leaves.
-bool session(int count, int warmUp, std::mt19937 &order, Result &screen, Result &floor)
+bool session(int count, int warmUp, std::mt19937 &order, const Places &places, Result &screen,
+             Result &floor)
 {
     Screen a(QStringLiteral("Bench A"));
-    SecondScreen b;
+    SecondScreen b(places.second);
     if (!spinUntil([&] { return a.users() == 2 && b.users == 2; })) {
         std::fprintf(stderr, "bench_chat: the room did not fill\n");
         return false;
@@ -464,7 +511,7 @@ bool session(int count, int warmUp, std::mt19937 &order, Result &screen, Result 
     const int port = qEnvironmentVariableIntValue("TOLVINAR_CHAT_PORT");
     const QString room = QStringLiteral("tolvinarroom@rooms.") + host;
     const QString guests = QStringLiteral("guest.") + host;
-    RawWorker rawA, rawB;
+    RawWorker rawA(places.first), rawB(places.second);
     bool entered = false;
     rawA.run(
         [&] { entered = rawA.client.enter(host, port, guests, room, QStringLiteral("raw-a")); });
@@ -577,6 +624,19 @@ int main(int argc, char **argv)
         }
     }
 
+    const Places places = placeClients();
+    if (places.first >= 0) {
+        pinThisThread(places.first);
+        if (started) {
+            QFile pid(state.filePath(QStringLiteral("server.pid")));
+            if (pid.open(QIODevice::ReadOnly))
+                ::sched_setaffinity(pid_t(pid.readAll().trimmed().toInt()), sizeof places.server,
+                                    &places.server);
+        }
+        std::printf("cores: first device %d, second device %d, server the rest\n", places.first,
+                    places.second);
+    }
+
     // The room's occupants go out in an order of the server's choosing, the
     // same for a session's every line, and a client late in it waits longer
     // for each: every session brings a new order.
@@ -585,7 +645,7 @@ int main(int argc, char **argv)
     std::mt19937 order(20270101);
     bool ok = true;
     for (int s = 0; s < sessions && ok; ++s)
-        ok = session(perSession, s == 0 ? 100 : 20, order, screen, floor);
+        ok = session(perSession, s == 0 ? 100 : 20, order, places, screen, floor);
     if (ok) {
         report("screen", screen);
         report("raw", floor);
