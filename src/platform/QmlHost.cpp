@@ -32,13 +32,22 @@ QQmlComponent *QmlHost::component(const QString &uiPath)
     return c;
 }
 
-QObject *QmlHost::create(const QString &uiPath, QObject *logic)
+QObject *QmlHost::create(const QString &uiPath, QObject *logic, QQuickItem *parent)
 {
     QQmlComponent *c = component(uiPath);
     QObject *object = nullptr;
-    if (c->isReady())
-        object = c->createWithInitialProperties(
-            {{QStringLiteral("view"), QVariant::fromValue<QObject *>(logic)}});
+    if (c->isReady()) {
+        // In its area before it completes: its texts are laid out once, at
+        // their size, not first at none.
+        object = c->beginCreate(m_engine->rootContext());
+        if (object) {
+            c->setInitialProperties(
+                object, {{QStringLiteral("view"), QVariant::fromValue<QObject *>(logic)}});
+            if (auto *item = qobject_cast<QQuickItem *>(object); item && parent)
+                item->setParentItem(parent);
+            c->completeCreate();
+        }
+    }
     if (object) {
         // Its C++ half owns it (UiObject), never the JavaScript collector.
         QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
@@ -54,7 +63,7 @@ QObject *QmlHost::create(const QString &uiPath, QObject *logic)
 
 QQuickItem *QmlHost::createVisual(const QString &uiPath, QObject *logic, QQuickItem *parent)
 {
-    QObject *object = create(uiPath, logic);
+    QObject *object = create(uiPath, logic, parent);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         if (object)

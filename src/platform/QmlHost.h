@@ -47,7 +47,7 @@ private:
     void placePopUps();
     // Makes an object of a module file with logic as its "view"; null, with
     // the file's errors logged, when the file did not load or build.
-    QObject *create(const QString &uiPath, QObject *logic);
+    QObject *create(const QString &uiPath, QObject *logic, QQuickItem *parent = nullptr);
 
     QQmlEngine *m_engine;
     QQuickWindow *m_window;
