@@ -133,13 +133,19 @@ MakeSound::MakeSound(const QString &url, QObject *parent) : QObject(parent)
         return;
     }
     m_url = resolveUrl(url);
-    m_player = takePlayerFor(module, true);
     m_loadDeadline.setSingleShot(true);
     connect(&m_loadDeadline, &QTimer::timeout, this, [this] {
         qCDebug(lcSound) << "load never reported:" << m_url;
         loadFailed();
     });
-    auto load = [this] { startLoad(); };
+    // The player is taken when the load begins: one that has to be made new
+    // (every kept one busy) is then made after the frame too.
+    auto load = [this, module] {
+        if (m_done)
+            return;
+        m_player = takePlayerFor(module, true);
+        startLoad();
+    };
     if (loadDeferral())
         loadDeferral()(this, load);
     else

@@ -80,7 +80,7 @@ private:
     void stopPlaying();
 
     QUrl m_url;
-    SoundPlayer *m_player = nullptr; // none when the sound module cannot load
+    SoundPlayer *m_player = nullptr; // from the load on; none when the sound module cannot load
     QTimer m_deadline;               // a started sound counts as ended when it fires
     QTimer m_loadDeadline;           // a load counts as failed when it fires
     bool m_playing = false;
