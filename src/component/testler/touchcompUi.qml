@@ -80,10 +80,12 @@ Item {
                             }
                         }
 
+                        // A mark's picture is asked for once it shows: most
+                        // tiles never show one.
                         Image {
                             objectName: "imgtrue"
                             visible: tile.modelData.imgtrueVisible
-                            source: "qrc:/assets/true.png"
+                            source: visible ? "qrc:/assets/true.png" : ""
                             width: Theme.markSize
                             height: Theme.markSize
                             anchors.top: parent.top
@@ -93,7 +95,7 @@ Item {
                         Image {
                             objectName: "imgwrong"
                             visible: tile.modelData.imgwrongVisible
-                            source: "qrc:/assets/eror.png"
+                            source: visible ? "qrc:/assets/eror.png" : ""
                             width: Theme.markSize
                             height: Theme.markSize
                             anchors.top: parent.top
