@@ -6,7 +6,6 @@
 #include "platform/QmlHost.h"
 #include "views/Start.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPointer>
@@ -50,7 +49,6 @@ void tolvinar::warmUp()
 {
     QThreadPool *pool = QThreadPool::globalInstance();
     Fonts::installInBackground();
-    pool->start([] { QFontDatabase::families(); });
     pool->start([] {
         const QString name = QStringLiteral("warm-up");
         {

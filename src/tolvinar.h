@@ -31,9 +31,10 @@ public:
     // Names and fonts; after QGuiApplication exists.
     static void prepareApplication();
     // What the first screen needs that does not depend on the window, done on
-    // worker threads while the window's QML loads: the shipped fonts, the
-    // system font list (Qt's font database is shared between threads) and the
-    // SQL driver's library. Call it before prepareApplication.
+    // worker threads while the window's QML loads: the shipped fonts, and
+    // with them the system font list (Qt's font database is shared between
+    // threads), and the SQL driver's library. Call it before
+    // prepareApplication.
     // Only for a process that no longer changes its environment: the font
     // library reads it on those threads, and getenv races setenv.
     static void warmUp();

@@ -4,10 +4,15 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QList>
+#include <QPair>
 #include <QResource>
 #include <QStringList>
 #include <QTextLayout>
 #include <QThreadPool>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <future>
 #include <memory>
@@ -15,6 +20,21 @@
 namespace Fonts {
 
 namespace {
+// The files registered in place, whose pages registering brought in.
+QList<QPair<const uchar *, qint64>> g_read;
+
+// Registering reads a file's tables all over it, and those pages stay mapped
+// though the file's text needs few of them later: they go from this process
+// (unchanged, so they come back from the executable whenever read again).
+void releasePages(const uchar *data, qint64 size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+}
+
 // Reading the files and handing them to the font library takes longer than
 // a first screen, so the application does it while its window loads.
 void registerFiles()
@@ -37,6 +57,8 @@ void registerFiles()
                 : QFontDatabase::addApplicationFont(dir.filePath(file));
         if (id < 0)
             qWarning("fonts: cannot load %s", qPrintable(file));
+        else if (stored.compressionAlgorithm() == QResource::NoCompression)
+            g_read.append({stored.data(), stored.size()});
     }
 }
 
@@ -77,6 +99,11 @@ void install()
     else
         registerFiles();
     g_installed = true;
+    // Here, not on the registering thread: there it would contend with the
+    // window's loading, which maps libraries meanwhile.
+    for (const auto &[data, size] : std::as_const(g_read))
+        releasePages(data, size);
+    g_read.clear();
     // "arabicFont" itself holds Latin, Greek and Cyrillic; the other scripts
     // come from its sister files. The shipped names are the fonts' own, so no
     // installed font can take their place.
