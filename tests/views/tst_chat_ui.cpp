@@ -170,18 +170,24 @@ private Q_SLOTS:
         QQuickItem *area = UiDriver::find(window, QStringLiteral("txtmsgarea"));
         QVERIFY(area);
         QTRY_COMPARE(area->property("count").toInt(), count);
-        QStringList shown;
+        // A line's delegate comes with the list's next layout, not with the line.
+        const auto shownLines = [area] {
+            QStringList shown;
+            for (QQuickItem *t : itemsBelow(area)) {
+                if (t->objectName() == QLatin1String("lineText"))
+                    shown << t->property("text").toString();
+            }
+            return shown;
+        };
+        QTRY_VERIFY(shownLines().contains(markup));
         for (QQuickItem *t : itemsBelow(area)) {
-            if (t->objectName() != QLatin1String("lineText"))
-                continue;
-            QCOMPARE(t->property("textFormat").toInt(), 0); // Text.PlainText
-            shown << t->property("text").toString();
+            if (t->objectName() == QLatin1String("lineText"))
+                QCOMPARE(t->property("textFormat").toInt(), 0); // Text.PlainText
         }
         for (QQuickItem *t : itemsBelow(UiDriver::find(window, QStringLiteral("lstClients")))) {
             if (t->property("textFormat").isValid())
                 QCOMPARE(t->property("textFormat").toInt(), 0);
         }
-        QVERIFY(shown.contains(markup));
         UiDriver::screenshot(window, QStringLiteral("chat-room-") + tag);
         // Nothing wider than the screen.
         for (const QString &name : {QStringLiteral("txtmsgarea"), QStringLiteral("lstClients"),
