@@ -253,8 +253,8 @@ void MakeSoundTest::twoSoundsPlayTogether()
     Watched first(longSound);
     Watched second(shortSound);
     // Neither stops the other: both play to their end, once. Which ends first
-    // is not asserted: without a sound device the sink may play faster than
-    // real time, and the long one can then end before the short one.
+    // is not asserted: on a busy machine one load can take seconds longer
+    // than the other.
     QVERIFY(second.waitEnded());
     QVERIFY(first.waitEnded());
     QVERIFY(first.waitDestroyed());
