@@ -35,6 +35,7 @@ const { definitions, uniqueKeys, droppedIndexes } = require('./schema');
 const { keyOlderAccounts } = require('./migrate');
 const { gate, clientKey } = require('./gate');
 const { Allowances } = require('./ratelimit');
+const { startParse } = require('./startup');
 
 function required(name) {
   const value = process.env[name];
@@ -225,8 +226,7 @@ function clearDeadlines(socket) {
 async function start() {
   await allowances.connect();
   const parseServer = new ParseServer(options);
-  await parseServer.start();
-  await ensureUnique(parseServer);
+  await startParse(parseServer, ensureUnique);
 
   const app = express();
   app.set('env', 'production');

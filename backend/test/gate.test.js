@@ -9,6 +9,7 @@ const net = require('net');
 const { request, call, uniqueEmail, ownServer, hasOwnServer } = require('./helpers');
 const { gate } = require('../gate');
 const { Allowances } = require('../ratelimit');
+const { startParse } = require('../startup');
 
 const skip = !hasOwnServer() && 'no server.env or master key beside the env file';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -172,6 +173,35 @@ test('allowances refill steadily instead of all at once', { skip }, async () => 
     assert.ok(passed >= 1 && passed <= 2, `${passed} passed`);
   } finally {
     await server.stop();
+  }
+});
+
+test('a start that loses a schema race is tried again; other failures end it', async () => {
+  const raced = Object.assign(new Error('tuple concurrently updated'), { code: 'XX000' });
+  const cases = [
+    { name: 'raced once', errors: [raced], attempts: 2 },
+    { name: 'raced twice, then a duplicate function', errors: [raced, raced, Object.assign(new Error('dup'), { code: '23505' })], attempts: 4 },
+    { name: 'a refused password', errors: [Object.assign(new Error('auth'), { code: '28P01' })], rejects: /auth/, attempts: 1 },
+    { name: 'raced every time', errors: Array(5).fill(raced), rejects: /concurrently/, attempts: 5 },
+  ];
+  for (const c of cases) {
+    let starts = 0;
+    const server = { start: async () => { const e = c.errors[starts++]; if (e) throw e; } };
+    const run = startParse(server, async () => {}, { pauseMs: 1 });
+    if (c.rejects) await assert.rejects(run, c.rejects, c.name);
+    else assert.equal(await run, c.attempts, c.name);
+    assert.equal(starts, c.attempts, c.name);
+  }
+});
+
+test('instances started together on one database all come up', { skip }, async () => {
+  // Their schema statements race; a start that loses is tried again.
+  const started = await Promise.allSettled(Array.from({ length: 4 }, () => ownServer({})));
+  try {
+    for (const s of started) assert.equal(s.status, 'fulfilled', s.reason && String(s.reason).slice(0, 300));
+    for (const s of started) assert.equal((await request('GET', '/health', undefined, { base: s.value.base })).status, 200);
+  } finally {
+    await Promise.all(started.filter((s) => s.status === 'fulfilled').map((s) => s.value.stop()));
   }
 });
 
