@@ -11,7 +11,10 @@
 // Usage: bench_game [questions, 20 to 150]
 #include "../support/FrameBench.h"
 #include "ShippedDatabase.h"
+#include "component/testler/PopQuiz.h"
+#include "component/testler/makeSentence.h"
 #include "component/testler/touchcomp.h"
+#include "component/testler/yesno.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
 #include "platform/Navigator.h"
@@ -139,6 +142,30 @@ QQuickItem *rightPicture(QQuickWindow *window, touchcomp *exercise)
     return nullptr;
 }
 
+// The visible item of that name inside root.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (!item->isVisible())
+            continue;
+        if (item->objectName() == name)
+            return item;
+        items << item->childItems();
+    }
+    return nullptr;
+}
+
+bool tap(QQuickWindow *window, QQuickItem *item)
+{
+    if (!item)
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
 // One pass, in this process: prints "key value" lines.
 int runPass(int argc, char **argv, const QString &code, int questions)
 {
@@ -245,6 +272,17 @@ int runPass(int argc, char **argv, const QString &code, int questions)
     waitFrame();
     wait(200); // the window's first frames and the first sound are behind
 
+    auto visualOf = [](Exercise *exercise) {
+        return qobject_cast<QQuickItem *>(exercise->visual());
+    };
+    auto kindOf = [](Exercise *exercise) {
+        return qobject_cast<touchcomp *>(exercise)      ? 't'
+               : qobject_cast<PopQuiz *>(exercise)      ? 'p'
+               : qobject_cast<yesno *>(exercise)        ? 'y'
+               : qobject_cast<makeSentence *>(exercise) ? 'f'
+                                                        : '?';
+    };
+    std::map<char, int> answered, handEnded;
     QList<double> turnaround, answer;
     for (int i = 0; i < questions + 5; ++i) {
         const bool counted = i >= 5; // the first ones warm the component caches
@@ -270,7 +308,43 @@ int runPass(int argc, char **argv, const QString &code, int questions)
                 if (counted)
                     answer << ms;
             }
+        } else if (auto *quiz = qobject_cast<PopQuiz *>(game->exercise())) {
+            if (i % 3 == 0)
+                game->dogrucevap = 2;
+            const int right = quiz->soruNo >= 0 && quiz->soruNo < quiz->Paket.size()
+                                  ? int(quiz->optionTexts().indexOf(
+                                        quiz->Paket.at(quiz->soruNo).learningword))
+                                  : -1;
+            if (right >= 0)
+                tap(window, findItem(visualOf(quiz), QStringLiteral("option%1").arg(right)));
+            waitFrame(); // the learner looks at the mark
+        } else if (auto *trueFalse = qobject_cast<yesno *>(game->exercise())) {
+            if (i % 3 == 0)
+                game->dogrucevap = 2;
+            tap(window, findItem(visualOf(trueFalse), trueFalse->sonuc()
+                                                          ? QStringLiteral("btnDogru")
+                                                          : QStringLiteral("btnYanlis")));
+            waitFrame();
+        } else if (auto *builder = qobject_cast<makeSentence *>(game->exercise())) {
+            if (i % 3 == 0)
+                game->dogrucevap = 2;
+            // The first tap sends the picture away; the source row takes
+            // taps again once it is gone.
+            for (int t = 0; t < builder->elemanlar().size(); ++t) {
+                QQuickItem *row = findItem(visualOf(builder), QStringLiteral("kaynak"));
+                if (!tap(window, row ? findItem(row, QStringLiteral("tile%1").arg(t)) : nullptr))
+                    break;
+                if (t == 0 &&
+                    !QTest::qWaitFor(
+                        [&] { return builder->picture() == makeSentence::Removed; }, 2000))
+                    break;
+                waitFrame(); // the row lays its tiles out anew
+            }
         }
+        // A right answer started the delay; any other tick is ended by hand.
+        const char kind = kindOf(game->exercise());
+        if (counted)
+            ++(game->zamanlayici()->isActive() ? answered : handEnded)[kind];
         game->zamanlayici()->stop(); // its end is run by hand below
         wait(20);
 
@@ -307,6 +381,10 @@ int runPass(int argc, char **argv, const QString &code, int questions)
     if (!answer.isEmpty())
         out << "answer.median " << median(answer) << "\n"
             << "answer.worst " << worst(answer) << "\n";
+    for (const auto &[kind, n] : answered)
+        out << "answered." << kind << " " << n << "\n";
+    for (const auto &[kind, n] : handEnded)
+        out << "handended." << kind << " " << n << "\n";
     out << "read.median " << median(reads) << "\n"
         << "raw.median " << median(raw) << "\n";
     return 0;
@@ -413,6 +491,17 @@ int main(int argc, char **argv)
             << f["turnaround.median"] << " ms (" << f["turnaround.median"] / frameMs
             << " frame), worst " << f["turnaround.worst"] << " ms ("
             << f["turnaround.worst"] / frameMs << " frame)   goal: median <= 2 ms, worst <= 8 ms\n";
+        out << "  ticks answered / hand-ended:";
+        const std::pair<const char *, const char *> kinds[] = {
+            {"t", "touch"}, {"p", "pop quiz"}, {"y", "true/false"}, {"f", "word builder"},
+            {"?", "other"}};
+        for (const auto &[kind, label] : kinds) {
+            const int a = int(f[QStringLiteral("answered.") + QLatin1String(kind)]);
+            const int h = int(f[QStringLiteral("handended.") + QLatin1String(kind)]);
+            if (a + h > 0)
+                out << " " << label << " " << a << "/" << h;
+        }
+        out << "\n";
         if (f.count(QStringLiteral("answer.median")))
             out << "answer tap to its mark, " << sound << ": median " << f["answer.median"]
                 << " ms (" << f["answer.median"] / frameMs << " frame), worst " << f["answer.worst"]
