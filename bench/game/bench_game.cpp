@@ -311,19 +311,19 @@ int runPass(int argc, char **argv, const QString &code, int questions)
         } else if (auto *quiz = qobject_cast<PopQuiz *>(game->exercise())) {
             if (i % 3 == 0)
                 game->dogrucevap = 2;
-            const int right = quiz->soruNo >= 0 && quiz->soruNo < quiz->Paket.size()
-                                  ? int(quiz->optionTexts().indexOf(
-                                        quiz->Paket.at(quiz->soruNo).learningword))
-                                  : -1;
+            const int right =
+                quiz->soruNo >= 0 && quiz->soruNo < quiz->Paket.size()
+                    ? int(quiz->optionTexts().indexOf(quiz->Paket.at(quiz->soruNo).learningword))
+                    : -1;
             if (right >= 0)
                 tap(window, findItem(visualOf(quiz), QStringLiteral("option%1").arg(right)));
             waitFrame(); // the learner looks at the mark
         } else if (auto *trueFalse = qobject_cast<yesno *>(game->exercise())) {
             if (i % 3 == 0)
                 game->dogrucevap = 2;
-            tap(window, findItem(visualOf(trueFalse), trueFalse->sonuc()
-                                                          ? QStringLiteral("btnDogru")
-                                                          : QStringLiteral("btnYanlis")));
+            tap(window,
+                findItem(visualOf(trueFalse), trueFalse->sonuc() ? QStringLiteral("btnDogru")
+                                                                 : QStringLiteral("btnYanlis")));
             waitFrame();
         } else if (auto *builder = qobject_cast<makeSentence *>(game->exercise())) {
             if (i % 3 == 0)
@@ -335,8 +335,8 @@ int runPass(int argc, char **argv, const QString &code, int questions)
                 if (!tap(window, row ? findItem(row, QStringLiteral("tile%1").arg(t)) : nullptr))
                     break;
                 if (t == 0 &&
-                    !QTest::qWaitFor(
-                        [&] { return builder->picture() == makeSentence::Removed; }, 2000))
+                    !QTest::qWaitFor([&] { return builder->picture() == makeSentence::Removed; },
+                                     2000))
                     break;
                 waitFrame(); // the row lays its tiles out anew
             }
@@ -492,9 +492,11 @@ int main(int argc, char **argv)
             << " frame), worst " << f["turnaround.worst"] << " ms ("
             << f["turnaround.worst"] / frameMs << " frame)   goal: median <= 2 ms, worst <= 8 ms\n";
         out << "  ticks answered / hand-ended:";
-        const std::pair<const char *, const char *> kinds[] = {
-            {"t", "touch"}, {"p", "pop quiz"}, {"y", "true/false"}, {"f", "word builder"},
-            {"?", "other"}};
+        const std::pair<const char *, const char *> kinds[] = {{"t", "touch"},
+                                                               {"p", "pop quiz"},
+                                                               {"y", "true/false"},
+                                                               {"f", "word builder"},
+                                                               {"?", "other"}};
         for (const auto &[kind, label] : kinds) {
             const int a = int(f[QStringLiteral("answered.") + QLatin1String(kind)]);
             const int h = int(f[QStringLiteral("handended.") + QLatin1String(kind)]);
