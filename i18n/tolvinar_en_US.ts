@@ -93,6 +93,10 @@
         <translation>Your Facebook account shares no e-mail address, and an account here needs one. Please sign in with your e-mail address instead.</translation>
     </message>
     <message>
+        <source>FACEBOOK_SEVERAL_ACCOUNTS</source>
+        <translation>Several accounts here are tied to this Facebook account, and which one is yours cannot be told. Please sign in with your e-mail address instead.</translation>
+    </message>
+    <message>
         <source>GENIUS_GAME_OPENED</source>
         <translation>The genius game is open!</translation>
     </message>

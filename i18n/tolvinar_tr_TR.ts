@@ -93,6 +93,10 @@
         <translation>Facebook hesabınız bir e-posta adresi paylaşmıyor; buradaki hesap için e-posta adresi gerekiyor. Lütfen e-posta adresinizle giriş yapın.</translation>
     </message>
     <message>
+        <source>FACEBOOK_SEVERAL_ACCOUNTS</source>
+        <translation>Bu Facebook hesabına bağlı birden fazla hesap var; hangisinin sizin olduğu anlaşılamıyor. Lütfen e-posta adresinizle giriş yapın.</translation>
+    </message>
+    <message>
         <source>GENIUS_GAME_OPENED</source>
         <translation>Dahi oyunu açıldı!</translation>
     </message>

@@ -178,22 +178,27 @@ void Member_Ship::onSearched(int count, const QList<QVariantMap> &records)
         offerSignIn();
         return;
     }
-    if (user->usertype == u"fb" && count == 1) {
-        // The back-end hands an account's object id only to its owner; a
-        // search that found the account but kept its id cannot continue it.
-        const QString objectId = records.size() == 1
-                                     ? records.first().value(QStringLiteral("objectId")).toString()
-                                     : QString();
-        if (objectId.isEmpty()) {
-            endBusy(true);
-            return;
-        }
-        langparam = QVariantMap{{QStringLiteral("lastlevel"),
-                                 records.first().value(QStringLiteral("lastlevel")).toInt()}};
-        user->date = objectId;
-        finishRoad(true);
+    if (user->usertype != u"fb")
+        return;
+    if (count > 1) {
+        // The back-end cannot tell which of them is this learner's: no try
+        // with this profile can go on.
+        leaveFacebookRoad("FACEBOOK_SEVERAL_ACCOUNTS");
+        return;
     }
-    // More than one Facebook account: nothing; the busy pop-up stays.
+    // The back-end hands an account's object id only to its owner; an
+    // answer that found the account but lacks it cannot continue the road.
+    const QString objectId = records.size() == 1
+                                 ? records.first().value(QStringLiteral("objectId")).toString()
+                                 : QString();
+    if (objectId.isEmpty()) {
+        stopRoad("BACKEND_REFUSED");
+        return;
+    }
+    langparam = QVariantMap{
+        {QStringLiteral("lastlevel"), records.first().value(QStringLiteral("lastlevel")).toInt()}};
+    user->date = objectId;
+    finishRoad(true);
 }
 
 void Member_Ship::createAccount()
@@ -225,29 +230,46 @@ void Member_Ship::onBackendFailed(const QString &operation)
 {
     if (operation != u"search" && operation != u"create")
         return;
-    // The road stops here and can be taken again from the same panel.
+    if (backend()->lastErrorCode() == BackendClient::kEmailMissing) {
+        leaveFacebookRoad("FACEBOOK_NO_EMAIL");
+        return;
+    }
+    stopRoad(backend()->lastFailure() == BackendClient::Failure::NoConnection
+                 ? "BACKEND_NO_CONNECTION"
+                 : "BACKEND_REFUSED");
+}
+
+void Member_Ship::haltRoad()
+{
+    // Nothing of this road is awaited any more; it may be taken anew.
     disconnect(m_searchConnection);
     disconnect(m_createdConnection);
     m_searchSent = false;
     endBusy(false);
-    if (backend()->lastErrorCode() == BackendClient::kEmailMissing) {
-        // No try from here can succeed with this Facebook profile: told, the
-        // learner is back at the first panel, signed out of Facebook, with
-        // the e-mail road open.
-        user.reset();
-        facebookToken.clear();
-        FacebookClient::forgetKeptToken();
-        loginMain::tell(this, "FACEBOOK_NO_EMAIL");
-        goTo(new loginMain());
-        return;
-    }
+}
+
+void Member_Ship::stopRoad(const char *alertKey)
+{
+    // The road stops here and can be taken again from the same panel.
+    haltRoad();
     auto *message = new okDialog(this);
     message->setOk(Texts::button("OK"));
-    message->show(Texts::alert(backend()->lastFailure() == BackendClient::Failure::NoConnection
-                                   ? "BACKEND_NO_CONNECTION"
-                                   : "BACKEND_REFUSED"));
+    message->show(Texts::alert(alertKey));
     if (m_current)
         m_current->roadFailed();
+}
+
+void Member_Ship::leaveFacebookRoad(const char *alertKey)
+{
+    // No try from here can succeed with this Facebook profile: told, the
+    // learner is back at the first panel, signed out of Facebook, with the
+    // e-mail road open.
+    haltRoad();
+    user.reset();
+    facebookToken.clear();
+    FacebookClient::forgetKeptToken();
+    loginMain::tell(this, alertKey);
+    goTo(new loginMain());
 }
 
 void Member_Ship::offerSignIn()

@@ -77,6 +77,11 @@ private:
     void onSearched(int count, const QList<QVariantMap> &records);
     void onCreated(const QString &objectId);
     void onBackendFailed(const QString &operation);
+    void haltRoad();
+    // Ends the road with a message; the panel on screen tries again.
+    void stopRoad(const char *alertKey);
+    // Ends the Facebook road with a message on a new first panel.
+    void leaveFacebookRoad(const char *alertKey);
     void offerSignIn();
     void finishRoad(bool openLevels);
     bool registerLocalDB();

@@ -3,6 +3,7 @@
 #include "Alerts/waiting.h"
 #include "Alerts/yesnoDialog.h"
 #include "BackendEnv.h"
+#include "CannedHttp.h"
 #include "FakeFacebook.h"
 #include "TestMain.h"
 #include "component/membership/CreateUserForm.h"
@@ -692,6 +693,76 @@ private Q_SLOTS:
         run.view->findChildren<okDialog *>().first()->yes_clickHandler();
         run.panel<loginMain>()->btnSignInWithManuel_clickHandler();
         QVERIFY(run.panel<SignInManuel>());
+    }
+
+    // A Facebook search answer the road cannot go on with: one account
+    // without its object id, or several accounts for one profile. The busy
+    // pop-up goes, the learner is told, and a way on is left: the same OK
+    // again, or the first panel signed out of Facebook.
+    void facebookSearchAnswerItCannotUse_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("firstPanel");
+        QTest::newRow("one account, no record")
+            << QByteArray(R"({"result":{"count":1,"results":[]}})") << "BACKEND_REFUSED" << false;
+        QTest::newRow("one account, no object id")
+            << QByteArray(R"({"result":{"count":1,"results":[{"lastlevel":4}]}})")
+            << "BACKEND_REFUSED" << false;
+        QTest::newRow("two accounts")
+            << QByteArray(R"({"result":{"count":2,"results":[]}})") << "FACEBOOK_SEVERAL_ACCOUNTS"
+            << true;
+    }
+
+    void facebookSearchAnswerItCannotUse()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, firstPanel);
+        const QString email = uniqueEmail("fbodd");
+        FakeFacebook::setProfile(email, QStringLiteral("Ece Kaya"));
+        TestBrowser browser;
+        const QByteArray url = qgetenv("TOLVINAR_BACKEND_URL");
+        CannedHttp backend(200, answer);
+        QVERIFY(backend.listen());
+        qputenv("TOLVINAR_BACKEND_URL", backend.backendUrl());
+        MembershipRun run;
+        QVERIFY(run.open());
+        QVERIFY(facebookToMainLanguage(run));
+        auto *langs = run.panel<SelectMainLang>();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!run.view->findChildren<okDialog *>().isEmpty(), kWaitMs);
+        qputenv("TOLVINAR_BACKEND_URL", url);
+        okDialog *told = run.view->findChildren<okDialog *>().first();
+        QCOMPARE(told->message(), Texts::alert(message.toLatin1().constData()));
+        QTRY_VERIFY(run.view->findChildren<waiting *>().isEmpty()); // busy pop-up closed
+        QCOMPARE(backend.requests(), 1);
+        QVERIFY(!run.view->createTimer()->isActive());
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM userlevels")), 0);
+        told->yes_clickHandler();
+        QTRY_VERIFY(run.view->findChildren<okDialog *>().isEmpty());
+        QCOMPARE(run.view->opacity(), 1.0);
+
+        if (firstPanel) {
+            // Signed out: the next tap asks the provider again, and the
+            // e-mail road is beside it.
+            QVERIFY(run.panel<loginMain>());
+            QVERIFY(!run.view->user);
+            QVERIFY(FacebookClient::keptToken().isEmpty());
+            QVERIFY(facebookToMainLanguage(run));
+            QCOMPARE(browser.opened.size(), 2);
+        } else {
+            QCOMPARE(run.panel<SelectMainLang>(), langs);
+            QVERIFY(langs->okEnabled());
+            langs->btnOK_clickHandler();
+        }
+        // The real back-end finds nothing: the account is made.
+        QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+        run.view->createAccount();
+        QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QCOMPARE(storedUsers(email).size(), 1);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 1);
     }
 
     void secondFacebookSuccessMakesNoSecondRow()
