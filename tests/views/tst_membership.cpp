@@ -709,9 +709,8 @@ private Q_SLOTS:
         QTest::newRow("one account, no object id")
             << QByteArray(R"({"result":{"count":1,"results":[{"lastlevel":4}]}})")
             << "BACKEND_REFUSED" << false;
-        QTest::newRow("two accounts")
-            << QByteArray(R"({"result":{"count":2,"results":[]}})") << "FACEBOOK_SEVERAL_ACCOUNTS"
-            << true;
+        QTest::newRow("two accounts") << QByteArray(R"({"result":{"count":2,"results":[]}})")
+                                      << "FACEBOOK_SEVERAL_ACCOUNTS" << true;
     }
 
     void facebookSearchAnswerItCannotUse()
