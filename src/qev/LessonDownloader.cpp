@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -22,6 +23,18 @@ constexpr int kMaxStarts = 2;
 QString segment(const QString &s)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(s));
+}
+
+// The fetches under way, by the level's folders.
+QHash<QString, LessonDownloader *> &running()
+{
+    static QHash<QString, LessonDownloader *> fetches;
+    return fetches;
+}
+
+QString folderKey(const QStringList &levelFolders)
+{
+    return levelFolders.join(u'\n');
 }
 } // namespace
 
@@ -43,7 +56,32 @@ LessonDownloader::LessonDownloader(const LevelObj &level, const ViewData *data, 
     });
 }
 
-LessonDownloader::~LessonDownloader() = default;
+LessonDownloader::~LessonDownloader()
+{
+    if (!m_key.isEmpty())
+        running().remove(m_key);
+}
+
+LessonDownloader *LessonDownloader::runningFor(const QStringList &levelFolders)
+{
+    return levelFolders.isEmpty() ? nullptr : running().value(folderKey(levelFolders));
+}
+
+QString LessonDownloader::key() const
+{
+    return folderKey(
+        ContentPaths::levelFolders(m_content, m_learningLang->ham, m_mainLang->ham, m_levelNo));
+}
+
+void LessonDownloader::follow(ProgressBar *bar, Label *status)
+{
+    range = bar;
+    txtdownloadingInfo = status;
+    if (m_active)
+        m_active->range = bar;
+    if (status)
+        status->setText(m_statusText);
+}
 
 bool LessonDownloader::pathsUsable() const
 {
@@ -63,6 +101,14 @@ bool LessonDownloader::begin(int levelNo)
         end();
         return false;
     }
+    // Cards follow this fetch rather than start another: two would each
+    // fetch all of it, and the later update would remove the level's word
+    // rows again after the learner had played with what the first brought.
+    const QString k = key();
+    if (!running().contains(k)) {
+        m_key = k;
+        running().insert(m_key, this);
+    }
     return true;
 }
 
@@ -77,6 +123,7 @@ void LessonDownloader::indirici(int levelNo)
 
 void LessonDownloader::update(int levelNo)
 {
+    m_updating = true;
     if (!begin(levelNo))
         return;
     // Inside the content folder, so that putting the packages in place is a
@@ -163,6 +210,7 @@ void LessonDownloader::start(Package p)
     m_active = d;
     d->indir(m_mainLink + address);
     d->name = tag;
+    m_statusText = status;
     if (txtdownloadingInfo)
         txtdownloadingInfo->setText(status);
 }
@@ -260,6 +308,10 @@ void LessonDownloader::end()
         return;
     m_ended = true;
     m_active = nullptr;
+    if (!m_key.isEmpty()) {
+        running().remove(m_key);
+        m_key.clear();
+    }
     // The staging folder holds what was fetched, or what was replaced.
     if (m_fetchRoot != m_content && !m_fetchRoot.isEmpty())
         QDir(m_fetchRoot).removeRecursively();

@@ -26,6 +26,10 @@ struct ViewData;
 // come more than once from one fetch. A package whose unpacking does not
 // yield its folder is fetched at most twice; the fetch then ends without
 // "success". A fetch that ends without "success" says why with "failed".
+//
+// One level's content is fetched by one fetch at a time: while one runs, a
+// card opened for the same level follows it (`runningFor`, `follow`) instead
+// of starting another.
 class LessonDownloader : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +54,15 @@ public:
     // left by a killed run is removed at the next start-up.
     static inline const QString stagingPrefix = QStringLiteral(".update-");
 
+    // The fetch under way for a level's four folders (ContentPaths::
+    // levelFolders), or null.
+    static LessonDownloader *runningFor(const QStringList &levelFolders);
+    // Shows this fetch on another bar and label from now on: the package in
+    // transfer moves the bar, the label names it.
+    void follow(ProgressBar *bar, Label *status);
+    bool isUpdate() const { return m_updating; }
+    bool succeeded() const { return m_succeeded; }
+
 Q_SIGNALS:
     void success();                       // after a package, when all four folders exist
     void failed(Downloader::Failure why); // the fetch ended without "success"
@@ -69,6 +82,7 @@ private:
     bool allPresent() const;
     bool commitUpdate();
     void end();
+    QString key() const;
 
     LevelObj m_level;
     QString m_mainLink;
@@ -81,6 +95,9 @@ private:
     bool m_flags[PackageCount] = {false, false, false, false};
     int m_starts[PackageCount] = {0, 0, 0, 0};
     QPointer<Downloader> m_active; // the package in transfer
+    QString m_statusText;          // what the label says of it
+    QString m_key;                 // set while this fetch is the level's running one
+    bool m_updating = false;
     bool m_ended = false;
     bool m_succeeded = false;
     Downloader::Failure m_failure = Downloader::Failure::None;

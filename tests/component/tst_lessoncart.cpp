@@ -385,6 +385,76 @@ private Q_SLOTS:
         QVERIFY(!m_run->konular()->findChild<lessonCart *>());
     }
 
+    // A card opened while an earlier card's fetch of the level still runs
+    // follows that fetch to its end: its bar, its package, its outcome, with
+    // nothing asked of the server twice. A second update would also remove
+    // the word rows again after the first had landed and the learner had
+    // played with it.
+    void aSecondCardFollowsTheFetchUnderWay_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("download") << false << false;
+        QTest::newRow("update") << true << false;
+        QTest::newRow("download that fails") << false << true;
+    }
+
+    void aSecondCardFollowsTheFetchUnderWay()
+    {
+        QFETCH(bool, update);
+        QFETCH(bool, fails);
+        const QString played = QStringLiteral("userid = 4 AND wordlevel = 'tren1'");
+        if (update) {
+            lessonCart *first = openCard(1);
+            first->btnLoad_clickHandler();
+            QVERIFY(fetchReady(first));
+            first->kapat_clickHandler();
+            insertWords(4, QStringLiteral("tren1"));
+        }
+        const auto mend = qScopeGuard([&] {
+            m_server->setThrottle(0, 0);
+            m_server->clearResponses();
+        });
+        if (fails)
+            m_server->setResponse(QStringLiteral("mobile/textler/ingilizce.zip"), 404);
+        m_server->clearRequests();
+        m_server->setThrottle(16 * 1024, 5);
+        lessonCart *earlier = openCard(1);
+        update ? earlier->btnUpdate_clickHandler() : earlier->btnLoad_clickHandler();
+        earlier->kapat_clickHandler();
+        // The sounds have landed, in place or staged; the pictures are coming.
+        QVERIFY(QTest::qWaitFor([&] { return m_server->requests().size() >= 2; }, 20000));
+
+        lessonCart *card = openCard(1);
+        QVERIFY(card->btnUpdateVisible() && card->btnUpdateEnabled());
+        card->btnUpdate_clickHandler();
+        State following = kUpdating;
+        following.start = update; // a level never downloaded whole cannot start yet
+        QCOMPARE(stateOf(card), following);
+        QVERIFY(card->txtDownload()->text().endsWith(QStringLiteral("Files Downloading")));
+        QTRY_VERIFY_WITH_TIMEOUT(card->rngLoad()->value() > 0, 20000);
+
+        if (fails) {
+            QVERIFY(QTest::qWaitFor([&] { return !card->txtMessage().isEmpty(); }, 20000));
+            // The fetch followed was a download: nothing was kept of an update.
+            QCOMPARE(card->txtMessage(),
+                     QStringLiteral(
+                         "This level's lessons are not available yet. Please try again later."));
+            QCOMPARE(stateOf(card), (State{false, false, false, true, true, false}));
+        } else {
+            if (update) {
+                // The update lands, its rows go, and the learner plays.
+                QVERIFY(QTest::qWaitFor([&] { return words(played) == 0; }, 20000));
+                insertWords(4, QStringLiteral("tren1"));
+            }
+            QVERIFY(QTest::qWaitFor([&] { return stateOf(card) == kReady; }, 20000));
+        }
+        if (update)
+            QCOMPARE(words(played), 40);
+        QVERIFY(!QTest::qWaitFor([&] { return m_server->requests().size() > 4; }, 300));
+        QCOMPARE(m_server->requests().size(), 4);
+    }
+
     // Folder codes come from the downloaded database: one that climbs out of
     // its folder makes the card refuse to download or delete anything.
     void unsafeFolderCodesTouchNothing()

@@ -77,29 +77,54 @@ void lessonCart::btnLoad_clickHandler()
 LessonDownloader *lessonCart::newFetcher(bool updating)
 {
     auto *fetcher = new LessonDownloader(m_level, veriler);
+    listenTo(fetcher, updating);
+    return fetcher;
+}
+
+void lessonCart::listenTo(LessonDownloader *fetcher, bool updating)
+{
     fetcher->range = &m_range;
     fetcher->txtdownloadingInfo = &m_status;
     // "success" may come twice from one fetch; the ready state is the same both times.
     connect(fetcher, &LessonDownloader::success, this, &lessonCart::onLessonReady);
     connect(fetcher, &LessonDownloader::failed, this,
-            [this, updating](Downloader::Failure why) { onFetchFailed(why, updating); });
+            [this, updating, fetcher](Downloader::Failure why) {
+                onFetchFailed(why, updating, fetcher->isUpdate());
+            });
     m_message.clear();
     m_range.setValue(0);
     m_rngLoadVisible = true;
-    return fetcher;
+}
+
+bool lessonCart::followRunningFetch(bool updating)
+{
+    // A card closed while its fetch ran leaves the fetch going; this card
+    // shows that one to its end instead of starting a second.
+    LessonDownloader *fetcher = LessonDownloader::runningFor(contentFolders());
+    if (!fetcher)
+        return false;
+    listenTo(fetcher, updating);
+    fetcher->follow(&m_range, &m_status);
+    if (fetcher->succeeded())
+        onLessonReady();
+    else
+        Q_EMIT stateChanged();
+    return true;
 }
 
 void lessonCart::download()
 {
     if (contentFolders().isEmpty())
         return;
-    LessonDownloader *fetcher = newFetcher(false);
     m_btnLoadEnabled = false;
+    if (followRunningFetch(false))
+        return;
+    LessonDownloader *fetcher = newFetcher(false);
     Q_EMIT stateChanged();
     fetcher->indirici(m_level.levelno);
 }
 
-void lessonCart::onFetchFailed(Downloader::Failure why, bool updating)
+void lessonCart::onFetchFailed(Downloader::Failure why, bool updating, bool wasUpdate)
 {
     const char *key = "LEVEL_SERVER_FAILED";
     switch (why) {
@@ -118,7 +143,7 @@ void lessonCart::onFetchFailed(Downloader::Failure why, bool updating)
         break;
     }
     m_message = Texts::alert(key);
-    if (updating)
+    if (wasUpdate)
         m_message += u' ' + Texts::alert("LEVEL_UPDATE_KEPT");
     // The bar and the package's status no longer say anything true.
     m_rngLoadVisible = false;
@@ -151,6 +176,8 @@ void lessonCart::btnUpdate_clickHandler()
         return;
     m_btnUpdateEnabled = false;
     m_btnLoadEnabled = false;
+    if (followRunningFetch(true))
+        return;
     // The level's folders and word rows stay until all four new packages are
     // whole; the fetcher then replaces them. The level stays playable
     // meanwhile, and a failed update leaves it as it was.

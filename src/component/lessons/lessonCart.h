@@ -92,8 +92,12 @@ protected:
 private:
     void download();
     void onLessonReady();
-    void onFetchFailed(Downloader::Failure why, bool updating);
+    // updating: the tap was Update; wasUpdate: the fetch was an update.
+    void onFetchFailed(Downloader::Failure why, bool updating, bool wasUpdate);
     LessonDownloader *newFetcher(bool updating);
+    void listenTo(LessonDownloader *fetcher, bool updating);
+    // Follows the level's fetch under way, if there is one.
+    bool followRunningFetch(bool updating);
     void setOpeningState();
 
     LevelObj m_level;
