@@ -1,3 +1,4 @@
+#include "PrivateChatServer.h"
 #include "TestMain.h"
 #include "main/network/ChatClient.h"
 #include "platform/Settings.h"
@@ -5,11 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -273,26 +272,15 @@ private Q_SLOTS:
     // the room as before.
     void startTlsStreams()
     {
-        QTemporaryDir state;
-        QVERIFY(state.isValid());
-        const QString script = QStringLiteral(TOLVINAR_SOURCE_DIR "/scripts/chat");
         const QString certs = QStringLiteral(TOLVINAR_SOURCE_DIR "/tests/main/network/chat-tls");
-        QProcess start;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TOLVINAR_CHAT_CERTIFICATES"), certs);
-        start.setProcessEnvironment(env);
-        start.start(script, {QStringLiteral("start"), state.path()});
-        QVERIFY(start.waitForFinished(60000));
-        QCOMPARE(start.exitCode(), 0);
-        const auto stop = qScopeGuard([&] {
-            QProcess::execute(script, {QStringLiteral("stop"), state.path()});
-        });
+        PrivateChatServer server({{QStringLiteral("TOLVINAR_CHAT_CERTIFICATES"), certs}});
+        QVERIFY(server.start());
         const QByteArray realPort = qgetenv("TOLVINAR_CHAT_PORT");
         const auto back = qScopeGuard([&] {
             qputenv("TOLVINAR_CHAT_PORT", realPort);
             qunsetenv("TOLVINAR_CHAT_CA_FILE");
         });
-        QVERIFY(loadChatEnv(state.filePath(QStringLiteral("env"))));
+        QVERIFY(loadChatEnv(server.envFile()));
 
         {
             // Only the system's authorities: this certificate is not trusted.
@@ -309,8 +297,7 @@ private Q_SLOTS:
         Learner guest, ayse;
         QVERIFY(guest.enter());
         QVERIFY(ayse.enter(QStringLiteral("Ayşe"),
-                           chatToken(chatTokenSecret(state.filePath(QStringLiteral("env"))),
-                                     QStringLiteral("Ayşe"))));
+                           chatToken(chatTokenSecret(server.envFile()), QStringLiteral("Ayşe"))));
         ayse.room->sendMessage(kLine, QStringLiteral("şifreli"));
         QTRY_COMPARE(guest.lines.size(), 1);
         QCOMPARE(guest.lines[0].second, QStringLiteral("şifreli"));

@@ -1,13 +1,12 @@
 // The room server as an attacker's client sees it: raw XMPP, past the
 // application's client.
+#include "PrivateChatServer.h"
 #include "TestMain.h"
 #include "platform/Settings.h"
 #include "tst_chat_env.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -213,26 +212,12 @@ private Q_SLOTS:
     // (a burst, then a few a minute); a server of its own with small limits.
     void limitsPerAddress()
     {
-        QTemporaryDir state;
-        QVERIFY(state.isValid());
-        const QString script = QStringLiteral(TOLVINAR_SOURCE_DIR "/scripts/chat");
-        QProcess start;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TOLVINAR_CHAT_MAX_CONNECTIONS"), QStringLiteral("3"));
-        env.insert(QStringLiteral("TOLVINAR_CHAT_GUEST_BURST"), QStringLiteral("2"));
-        env.insert(QStringLiteral("TOLVINAR_CHAT_GUESTS_PER_MINUTE"), QStringLiteral("1"));
-        start.setProcessEnvironment(env);
-        start.start(script, {QStringLiteral("start"), state.path()});
-        QVERIFY(start.waitForFinished(60000));
-        QCOMPARE(start.exitCode(), 0);
-        const auto stop = qScopeGuard([&] {
-            QProcess::execute(script, {QStringLiteral("stop"), state.path()});
-        });
-        const int port = QString::fromUtf8(start.readAllStandardOutput())
-                             .section(QStringLiteral("TOLVINAR_CHAT_PORT="), 1)
-                             .section(u'\n', 0, 0)
-                             .toInt();
-        QVERIFY(port > 0);
+        PrivateChatServer server(
+            {{QStringLiteral("TOLVINAR_CHAT_MAX_CONNECTIONS"), QStringLiteral("3")},
+             {QStringLiteral("TOLVINAR_CHAT_GUEST_BURST"), QStringLiteral("2")},
+             {QStringLiteral("TOLVINAR_CHAT_GUESTS_PER_MINUTE"), QStringLiteral("1")}});
+        QVERIFY(server.start());
+        const int port = server.port();
 
         // Guests: two at once, the third is closed after it signed in.
         std::vector<std::unique_ptr<RawXmpp>> guests;

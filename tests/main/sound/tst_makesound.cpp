@@ -1,5 +1,6 @@
 #include "main/sound/MakeSound.h"
 
+#include "SoundHttp.h"
 #include "TestMain.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,6 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -335,19 +334,10 @@ void MakeSoundTest::stalledPlaybackStillEnds()
     const QByteArray bytes = file.readAll();
     // Answers with the whole length announced, sends the first half, then
     // keeps the connection open and silent.
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    connect(&server, &QTcpServer::newConnection, this, [&] {
-        while (QTcpSocket *socket = server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::readyRead, socket, [socket, &bytes] {
-                socket->readAll();
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " +
-                              QByteArray::number(bytes.size()) + "\r\n\r\n");
-                socket->write(bytes.left(bytes.size() / 2));
-            });
-        }
-    });
-    Watched w(QStringLiteral("http://127.0.0.1:%1/long.mp3").arg(server.serverPort()));
+    SoundHttp server(bytes);
+    server.sent = bytes.size() / 2;
+    QVERIFY(server.listen());
+    Watched w(server.url(QStringLiteral("long.mp3")));
     QVERIFY(w.waitPlaying());
     QVERIFY(w.waitEnded());
     QVERIFY(w.waitDestroyed());
@@ -363,25 +353,14 @@ void MakeSoundTest::loadThatNeverReportsIsTriedAgain()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     // The first connection hears nothing back; later ones get the file.
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    connect(&server, &QTcpServer::newConnection, this, [&] {
-        while (QTcpSocket *socket = server.nextPendingConnection()) {
-            if (++connections == 1)
-                continue;
-            connect(socket, &QTcpSocket::readyRead, socket, [socket, &bytes] {
-                socket->readAll();
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: " +
-                              QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes);
-            });
-        }
-    });
-    Watched w(QStringLiteral("http://127.0.0.1:%1/short.mp3").arg(server.serverPort()));
+    SoundHttp server(bytes);
+    server.unanswered = 1;
+    QVERIFY(server.listen());
+    Watched w(server.url(QStringLiteral("short.mp3")));
     QVERIFY(w.ended.wait(3 * timeoutMs));
     QVERIFY(w.waitDestroyed());
     QCOMPARE(w.ended.count(), 1);
-    QVERIFY(connections >= 2);
+    QVERIFY(server.connections() >= 2);
 }
 
 // The back-end bounds a new file's playback by its length at the load's
