@@ -6,9 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class BrowserSignIn;
 class QNetworkAccessManager;
-class QOAuth2AuthorizationCodeFlow;
-class LoopbackReplyHandler;
 
 // The Facebook client: initialisation with the application id and a token,
 // web sign-in, the signed-in result (token and profile), sign-out.
@@ -18,7 +17,8 @@ class LoopbackReplyHandler;
 // embedded web views, and the application never sees the learner's
 // Facebook password. No client secret: the code is bound to this run by the
 // PKCE verifier. The provider's addresses are settings
-// (TOLVINAR_FACEBOOK_AUTHORIZE_URL, _TOKEN_URL, _GRAPH_URL).
+// (TOLVINAR_FACEBOOK_AUTHORIZE_URL, _TOKEN_URL, _GRAPH_URL). The flow itself
+// is a module loaded with the first web sign-in (BrowserSignIn).
 //
 // Every answer is the signal `answered`: a result map (accessToken, id,
 // name, email, gender) or an empty map when there is none.
@@ -42,7 +42,7 @@ public:
     // no client answers an initialisation without a token of its own.
     static void forgetKeptToken();
 
-    bool webSignInOpen() const { return m_flow != nullptr; }
+    bool webSignInOpen() const { return m_signIn != nullptr; }
 
     // The token of the latest successful sign-in in this process.
     static QString keptToken();
@@ -62,7 +62,5 @@ private:
 
     QString m_appId;
     QNetworkAccessManager *m_nam;
-    QOAuth2AuthorizationCodeFlow *m_flow = nullptr;
-    LoopbackReplyHandler *m_handler = nullptr;
-    QByteArray m_verifier;
+    BrowserSignIn *m_signIn = nullptr;
 };
