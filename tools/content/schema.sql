@@ -1,6 +1,9 @@
 -- Schema of the pre-filled database shipped as mobile/tolvinar.zip.
 -- users, userlevels and words ship empty; their defaults are the starting
 -- values of a new row. tokens and users.fbwallshare are added by the app.
+-- The file ships in WAL mode, the mode the app keeps it in: its first open
+-- then needs no switch, which syncs the file four times before the first screen.
+PRAGMA journal_mode=WAL;
 CREATE TABLE langs (
     id INTEGER PRIMARY KEY,
     show TEXT NOT NULL DEFAULT '',

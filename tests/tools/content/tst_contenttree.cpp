@@ -287,6 +287,11 @@ void ContentTreeTest::databaseAsShipped()
     }
     QCOMPARE(expected - 1, 180);
 
+    // In the mode the app keeps it in, so its first open switches nothing.
+    QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+
     for (const char *table : {"users", "userlevels", "words"}) {
         QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))));
         QVERIFY(q.next());
