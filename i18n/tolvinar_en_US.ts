@@ -25,6 +25,10 @@
         <translation>Thank you! Your report has been sent.</translation>
     </message>
     <message>
+        <source>ACCOUNT_NOT_SAVED</source>
+        <translation>Your account could not be saved on this device. Please try again.</translation>
+    </message>
+    <message>
         <source>BACKEND_NO_CONNECTION</source>
         <translation>The server cannot be reached. Please check your connection and try again.</translation>
     </message>

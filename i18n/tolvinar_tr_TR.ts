@@ -25,6 +25,10 @@
         <translation>Teşekkürler! Bildiriminiz gönderildi.</translation>
     </message>
     <message>
+        <source>ACCOUNT_NOT_SAVED</source>
+        <translation>Hesabınız bu cihaza kaydedilemedi. Lütfen yeniden deneyin.</translation>
+    </message>
+    <message>
         <source>BACKEND_NO_CONNECTION</source>
         <translation>Sunucuya ulaşılamıyor. Lütfen bağlantınızı kontrol edip yeniden deneyin.</translation>
     </message>

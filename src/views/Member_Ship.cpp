@@ -312,8 +312,21 @@ void Member_Ship::finishRoad(bool openLevels)
         if (lastlevel > 1)
             dbGuard([&] { m_db->openTillLastLevel(lastlevel); });
     }
-    if (ready)
+    if (ready) {
         navigator()->push<Konular>(data);
+        return;
+    }
+    if (!user)
+        return; // the road was left meanwhile
+    // The back-end has the account but this device could not keep it: told,
+    // and the panel is open again. The next try finds the account and offers
+    // the sign-in, so it must be allowed to search anew.
+    m_searchSent = false;
+    auto *message = new okDialog(this);
+    message->setOk(Texts::button("OK"));
+    message->show(Texts::alert("ACCOUNT_NOT_SAVED"));
+    if (m_current)
+        m_current->roadFailed();
 }
 
 bool Member_Ship::registerLocalDB()

@@ -5,6 +5,7 @@
 #include "BackendEnv.h"
 #include "CannedHttp.h"
 #include "FakeFacebook.h"
+#include "RawDb.h"
 #include "TestMain.h"
 #include "component/membership/CreateUserForm.h"
 #include "component/membership/SelectMainLang.h"
@@ -533,6 +534,54 @@ private Q_SLOTS:
         QCOMPARE(storedUsers(email).size(), 1);
         QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 1);
         QCOMPARE(run.nav.depth(), 3);
+    }
+
+    // The account is made but the device cannot keep it: the learner is told
+    // and the panel leads on; the next try finds the account and signs in.
+    void localSaveFailureIsToldThenSignsIn()
+    {
+        qputenv("TOLVINAR_APP_ID", "org.tolvinar.global");
+        MembershipRun run;
+        QVERIFY(run.open());
+        const QString email = uniqueEmail("unsaved");
+        const QString password = QStringLiteral("kayıt");
+        fillForm(run, email, password);
+        auto *langs = run.panel<SelectMainLang>();
+        langs->setSelectedIndex(languageIndex(langs, 1));
+        langs->btnOK_clickHandler();
+        QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
+        QVERIFY(RawDb().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON users "
+                                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        run.view->createAccount();
+
+        QTRY_VERIFY_WITH_TIMEOUT(!run.view->findChildren<okDialog *>().isEmpty(), kWaitMs);
+        okDialog *message = run.view->findChildren<okDialog *>().first();
+        QCOMPARE(message->message(), Texts::alert("ACCOUNT_NOT_SAVED"));
+        QTRY_VERIFY(run.view->findChildren<waiting *>().isEmpty());
+        QCOMPARE(run.top(), QStringLiteral("Member_Ship"));
+        QCOMPARE(storedUsers(email).size(), 1);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM userlevels")), 0);
+        message->yes_clickHandler();
+        QTRY_VERIFY(run.view->findChildren<okDialog *>().isEmpty());
+        QCOMPARE(run.view->currentPanel(), langs);
+        QVERIFY(langs->okEnabled());
+
+        // The device can write again: the same OK finds the account made.
+        QVERIFY(RawDb().exec(QStringLiteral("DROP TRIGGER refuse")));
+        langs->btnOK_clickHandler();
+        QTRY_VERIFY_WITH_TIMEOUT(!run.view->findChildren<okDialog *>().isEmpty(), kWaitMs);
+        message = run.view->findChildren<okDialog *>().first();
+        QCOMPARE(message->message(), Texts::alert("EMAIL_TAKEN"));
+        message->yes_clickHandler();
+        QTRY_VERIFY(run.panel<SignInManuel>());
+        auto *signIn = run.panel<SignInManuel>();
+        QCOMPARE(signIn->email(), email);
+        signIn->setPassword(password);
+        signIn->btnSignIn_clickHandler();
+        QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
+        QCOMPARE(storedUsers(email).size(), 1);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE isactive = 1")), 1);
+        QCOMPARE(dbInt(QStringLiteral("SELECT COUNT(*) FROM userlevels")), 180);
     }
 
     void facebookFirstTimeThenAnotherDevice()
