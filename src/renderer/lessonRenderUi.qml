@@ -5,7 +5,6 @@ import Tolvinar
 // titles; the label stands above the middle when the level has a title.
 LevelRow {
     id: row
-    required mesaj
 
     Text {
         objectName: "mesaj"

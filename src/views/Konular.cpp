@@ -34,6 +34,8 @@ QVariant LevelListModel::data(const QModelIndex &index, int role) const
         return lessonRender::getDecorator(level);
     case IconSizeRole:
         return m_render.iconSize();
+    case LevelRole:
+        return QVariant::fromValue(level);
     default:
         return {};
     }
@@ -41,11 +43,10 @@ QVariant LevelListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LevelListModel::roleNames() const
 {
-    return {{LabelRole, "label"},
-            {IconRole, "iconPath"},
-            {MesajRole, "mesaj"},
-            {DecoratorRole, "decorator"},
-            {IconSizeRole, "iconSize"}};
+    return {
+        {LabelRole, "label"},         {IconRole, "iconPath"},     {MesajRole, "mesaj"},
+        {DecoratorRole, "decorator"}, {IconSizeRole, "iconSize"}, {LevelRole, "level"},
+    };
 }
 
 void LevelListModel::setLevels(QList<LevelObj> levels)

@@ -23,7 +23,14 @@ class LevelListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by the level list")
 public:
-    enum Role { LabelRole = Qt::UserRole + 1, IconRole, MesajRole, DecoratorRole, IconSizeRole };
+    enum Role {
+        LabelRole = Qt::UserRole + 1,
+        IconRole,
+        MesajRole,
+        DecoratorRole,
+        IconSizeRole,
+        LevelRole, // the row's LevelObj: what a row delegate reads
+    };
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -1,0 +1,227 @@
+#include "LevelRowItem.h"
+
+#include "lessonRender.h"
+
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QMutex>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRectangleNode>
+#include <QSGTexture>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb p) { return qAlpha(p) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+// A picture decoded at `pixels` wide, the way the Image element decodes one
+// given a source size: scaled down on reading, never up, premultiplied.
+// Decoded once for the process; rows of every window share it.
+QImage rowPicture(const QString &path, int pixels)
+{
+    static QMutex mutex;
+    static QHash<QString, QImage> decoded;
+    const QString key = path + u'@' + QString::number(pixels);
+    const QMutexLocker lock(&mutex);
+    const auto found = decoded.constFind(key);
+    if (found != decoded.cend())
+        return *found;
+    QImageReader reader(QStringLiteral(":/") + path);
+    const QSize original = reader.size();
+    qreal ratio = 0;
+    if (pixels < original.width())
+        ratio = qreal(pixels) / original.width();
+    if (pixels < original.height())
+        ratio = ratio == 0 ? qreal(pixels) / original.height()
+                           : std::min(ratio, qreal(pixels) / original.height());
+    if (ratio > 0)
+        reader.setScaledSize(
+            QSize(qRound(original.width() * ratio), qRound(original.height() * ratio)));
+    QImage image = reader.read();
+    if (image.format() != QImage::Format_ARGB32_Premultiplied &&
+        image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // A picture with no transparent pixel is drawn as an opaque one.
+    if (image.hasAlphaChannel() && isOpaque(image))
+        image.convertTo(QImage::Format_RGB32);
+    decoded.insert(key, image);
+    return image;
+}
+
+// The rows' textures of one window, one per picture and size. Made on the
+// GUI thread when the window gets its first row; filled on the render thread
+// and emptied there when the window's scene graph goes.
+class RowTextures : public QObject {
+public:
+    explicit RowTextures(QQuickWindow *window) : QObject(window)
+    {
+        setObjectName(name());
+        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &RowTextures::clear,
+                Qt::DirectConnection);
+    }
+    ~RowTextures() override { clear(); }
+
+    // Found by name: the class has no meta-object of its own to be found by.
+    static RowTextures *find(QQuickWindow *window)
+    {
+        return static_cast<RowTextures *>(
+            window->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+    }
+    static void ensure(QQuickWindow *window)
+    {
+        if (!find(window))
+            new RowTextures(window);
+    }
+
+    QSGTexture *texture(QQuickWindow *window, const QString &path, int size)
+    {
+        const qreal ratio = window->effectiveDevicePixelRatio();
+        const QString key = path + u'@' + QString::number(size) + u'@' + QString::number(ratio);
+        QSGTexture *&texture = m_textures[key];
+        if (!texture) {
+            const QImage image = rowPicture(path, int(std::lround(size * ratio)));
+            texture = window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
+        }
+        return texture;
+    }
+
+private:
+    static QString name() { return QStringLiteral("levelRowTextures"); }
+    void clear()
+    {
+        qDeleteAll(m_textures);
+        m_textures.clear();
+    }
+
+    QHash<QString, QSGTexture *> m_textures;
+};
+
+} // namespace
+
+LevelRowItem::LevelRowItem(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    setHeight(touchTarget + 2 * padding);
+}
+
+void LevelRowItem::setIndex(int index)
+{
+    if (m_index == index)
+        return;
+    m_index = index;
+    setObjectName(QStringLiteral("level") + QString::number(index + 1));
+    Q_EMIT indexChanged();
+}
+
+void LevelRowItem::setLevel(const LevelObj &level)
+{
+    m_level = level;
+    m_label = lessonRender::getLabel(level);
+    m_mesaj = lessonRender::getMesaj(level);
+    QString icon = lessonRender::getIcon(level);
+    QString decorator = lessonRender::getDecorator(level);
+    if (icon != m_icon || decorator != m_decorator) {
+        m_icon = std::move(icon);
+        m_decorator = std::move(decorator);
+        m_picturesChanged = true;
+        update();
+    }
+    Q_EMIT levelChanged();
+}
+
+void LevelRowItem::setIconSize(int size)
+{
+    if (m_iconSize == size)
+        return;
+    m_iconSize = size;
+    setHeight(std::max(size, touchTarget) + 2 * padding);
+    m_picturesChanged = true;
+    update();
+    Q_EMIT iconSizeChanged();
+}
+
+void LevelRowItem::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+    Q_EMIT colorChanged();
+}
+
+void LevelRowItem::setPressed(bool pressed)
+{
+    if (m_pressed == pressed)
+        return;
+    m_pressed = pressed;
+    Q_EMIT pressedChanged();
+}
+
+void LevelRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void LevelRowItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    // Textures are made on the render thread; their keeper is made here.
+    if (change == ItemSceneChange && value.window)
+        RowTextures::ensure(value.window);
+    QQuickItem::itemChange(change, value);
+}
+
+QSGNode *LevelRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    // The row's colour, with the icon, the decorator and the divider on it.
+    auto *background = static_cast<QSGRectangleNode *>(old);
+    QSGImageNode *icon = nullptr;
+    QSGImageNode *decorator = nullptr;
+    QSGRectangleNode *divider = nullptr;
+    if (!background) {
+        background = window()->createRectangleNode();
+        icon = window()->createImageNode();
+        decorator = window()->createImageNode();
+        divider = window()->createRectangleNode();
+        for (QSGImageNode *picture : {icon, decorator}) {
+            picture->setFiltering(QSGTexture::Linear);
+            picture->setOwnsTexture(false);
+            background->appendChildNode(picture);
+        }
+        divider->setColor(QColor(0xE3, 0xE6, 0xEE)); // the theme's divider
+        background->appendChildNode(divider);
+        m_picturesChanged = true;
+    } else {
+        icon = static_cast<QSGImageNode *>(background->childAtIndex(0));
+        decorator = static_cast<QSGImageNode *>(background->childAtIndex(1));
+        divider = static_cast<QSGRectangleNode *>(background->childAtIndex(2));
+    }
+    const qreal w = width();
+    const qreal h = height();
+    background->setRect(0, 0, w, h);
+    background->setColor(m_color);
+    RowTextures *textures = m_picturesChanged ? RowTextures::find(window()) : nullptr;
+    if (textures && m_iconSize > 0) {
+        icon->setTexture(textures->texture(window(), m_icon, m_iconSize));
+        decorator->setTexture(textures->texture(window(), m_decorator, decoratorSize));
+        m_picturesChanged = false;
+    }
+    icon->setRect(margin, (h - m_iconSize) / 2, m_iconSize, m_iconSize);
+    decorator->setRect(w - margin - decoratorSize, (h - decoratorSize) / 2, decoratorSize,
+                       decoratorSize);
+    divider->setRect(0, h - 1, w, 1);
+    return background;
+}
