@@ -129,7 +129,9 @@ void LevelRowItem::setLevel(const LevelObj &level)
 {
     m_level = level;
     m_label = lessonRender::getLabel(level);
-    m_mesaj = lessonRender::getMesaj(level);
+    QString mesaj = lessonRender::getMesaj(level);
+    const bool titleShowsChanged = mesaj.isEmpty() != m_mesaj.isEmpty();
+    m_mesaj = std::move(mesaj);
     QString icon = lessonRender::getIcon(level);
     QString decorator = lessonRender::getDecorator(level);
     if (icon != m_icon || decorator != m_decorator) {
@@ -138,6 +140,9 @@ void LevelRowItem::setLevel(const LevelObj &level)
         m_picturesChanged = true;
         update();
     }
+    fillTexts();
+    if (titleShowsChanged)
+        placeTexts();
     Q_EMIT levelChanged();
 }
 
@@ -149,6 +154,7 @@ void LevelRowItem::setIconSize(int size)
     setHeight(std::max(size, touchTarget) + 2 * padding);
     m_picturesChanged = true;
     update();
+    placeTexts();
     Q_EMIT iconSizeChanged();
 }
 
@@ -172,8 +178,64 @@ void LevelRowItem::setPressed(bool pressed)
 void LevelRowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
         update();
+        placeTexts();
+    }
+}
+
+void LevelRowItem::findTexts()
+{
+    // Looked for until found: the row is made before its children.
+    if (m_labelItem)
+        return;
+    for (QQuickItem *child : childItems()) {
+        if (child->objectName() == u"label")
+            m_labelItem = child;
+        else if (child->objectName() == u"mesaj")
+            m_titleItem = child;
+    }
+    // The label's height is known once it is laid out, after it is made.
+    if (m_labelItem)
+        connect(m_labelItem, &QQuickItem::heightChanged, this, &LevelRowItem::placeTexts);
+}
+
+void LevelRowItem::fillTexts()
+{
+    findTexts();
+    if (m_labelItem)
+        m_labelItem->setProperty("text", m_label);
+    if (m_titleItem) {
+        m_titleItem->setProperty("text", m_mesaj);
+        m_titleItem->setVisible(!m_mesaj.isEmpty());
+    }
+}
+
+// Where anchors would put a centre: a whole pixel, as anchors align centres.
+static qreal centreOf(qreal length)
+{
+    return int(length) % 2 ? (length + 1) / 2 : length / 2;
+}
+
+void LevelRowItem::placeTexts()
+{
+    findTexts();
+    if (!m_labelItem)
+        return;
+    // After the icon and before the decorator; centred in the row, or just
+    // above its middle with the title's line just below.
+    const qreal x = m_iconSize + 2 * margin;
+    const qreal w = width() - margin - decoratorSize - 8 - x;
+    const qreal middle = centreOf(height());
+    m_labelItem->setX(x);
+    m_labelItem->setWidth(w);
+    m_labelItem->setY(m_mesaj.isEmpty() ? middle - centreOf(m_labelItem->height())
+                                        : middle - m_labelItem->height());
+    if (m_titleItem) {
+        m_titleItem->setX(x);
+        m_titleItem->setY(height() / 2 + 2);
+        m_titleItem->setWidth(w);
+    }
 }
 
 void LevelRowItem::itemChange(ItemChange change, const ItemChangeData &value)

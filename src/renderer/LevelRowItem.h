@@ -68,6 +68,10 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    void findTexts();
+    void fillTexts();
+    void placeTexts();
+
     int m_index = -1;
     LevelObj m_level;
     QString m_label;
@@ -78,4 +82,8 @@ private:
     QColor m_color;
     bool m_pressed = false;
     bool m_picturesChanged = true;
+    // The label and the title's line, Text items of the row's QML: their
+    // texts and places are set from here.
+    QQuickItem *m_labelItem = nullptr;
+    QQuickItem *m_titleItem = nullptr;
 };

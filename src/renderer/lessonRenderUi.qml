@@ -4,17 +4,11 @@ import Tolvinar
 // A level row with the title's line under the label, for devices that show
 // titles; the label stands above the middle when the level has a title.
 LevelRow {
-    id: row
-
+    // Placed and filled by the row; the theme's muted colour and small size.
     Text {
         objectName: "mesaj"
-        x: row.labelText.x
-        y: row.height / 2 + 2
-        width: row.labelText.width
-        visible: row.mesaj.length > 0
-        text: row.mesaj
-        color: Theme.mutedText
-        font.pixelSize: Theme.fontSecondary
+        color: "#5E6675"
+        font.pixelSize: 15
         elide: Text.ElideRight
     }
 }
