@@ -6,9 +6,7 @@ import Tolvinar
 // (colour, icon, decorator, divider) from the level it is given, and gives
 // the label its text and place. The list tells the pressed row it is pressed.
 LevelRowItem {
-    required index
-    required level
-    required iconSize
+    required row
     width: ListView.view ? ListView.view.width : 0
     color: pressed ? Theme.pressed : (ListView.isCurrentItem ? Theme.accentLight : Theme.surface)
 

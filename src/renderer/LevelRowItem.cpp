@@ -32,8 +32,8 @@ bool isOpaque(const QImage &image)
 QImage rowPicture(const QString &path, int pixels)
 {
     static QMutex mutex;
-    static QHash<QString, QImage> decoded;
-    const QString key = path + u'@' + QString::number(pixels);
+    static QHash<std::pair<QString, int>, QImage> decoded;
+    const std::pair key{path, pixels};
     const QMutexLocker lock(&mutex);
     const auto found = decoded.constFind(key);
     if (found != decoded.cend())
@@ -87,11 +87,10 @@ public:
 
     QSGTexture *texture(QQuickWindow *window, const QString &path, int size)
     {
-        const qreal ratio = window->effectiveDevicePixelRatio();
-        const QString key = path + u'@' + QString::number(size) + u'@' + QString::number(ratio);
-        QSGTexture *&texture = m_textures[key];
+        const int pixels = int(std::lround(size * window->effectiveDevicePixelRatio()));
+        QSGTexture *&texture = m_textures[std::pair{path, pixels}];
         if (!texture) {
-            const QImage image = rowPicture(path, int(std::lround(size * ratio)));
+            const QImage image = rowPicture(path, pixels);
             texture = window->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
         }
         return texture;
@@ -105,7 +104,7 @@ private:
         m_textures.clear();
     }
 
-    QHash<QString, QSGTexture *> m_textures;
+    QHash<std::pair<QString, int>, QSGTexture *> m_textures;
 };
 
 } // namespace
@@ -116,46 +115,30 @@ LevelRowItem::LevelRowItem(QQuickItem *parent) : QQuickItem(parent)
     setHeight(touchTarget + 2 * padding);
 }
 
-void LevelRowItem::setIndex(int index)
+void LevelRowItem::setRow(const LevelRowData &row)
 {
-    if (m_index == index)
-        return;
-    m_index = index;
-    setObjectName(QStringLiteral("level") + QString::number(index + 1));
-    Q_EMIT indexChanged();
-}
-
-void LevelRowItem::setLevel(const LevelObj &level)
-{
-    m_level = level;
-    m_label = lessonRender::getLabel(level);
-    QString mesaj = lessonRender::getMesaj(level);
-    const bool titleShowsChanged = mesaj.isEmpty() != m_mesaj.isEmpty();
+    if (row.index != m_row.index)
+        setObjectName(QStringLiteral("level") + QString::number(row.index + 1));
+    const bool sized = row.iconSize != m_row.iconSize;
+    m_row = row;
+    m_label = lessonRender::getLabel(row.level);
+    QString mesaj = lessonRender::getMesaj(row.level);
+    const bool titled = !mesaj.isEmpty() != !m_mesaj.isEmpty();
     m_mesaj = std::move(mesaj);
-    QString icon = lessonRender::getIcon(level);
-    QString decorator = lessonRender::getDecorator(level);
-    if (icon != m_icon || decorator != m_decorator) {
+    QString icon = lessonRender::getIcon(row.level);
+    QString decorator = lessonRender::getDecorator(row.level);
+    if (sized || icon != m_icon || decorator != m_decorator) {
         m_icon = std::move(icon);
         m_decorator = std::move(decorator);
         m_picturesChanged = true;
         update();
     }
+    if (sized)
+        setHeight(std::max(row.iconSize, touchTarget) + 2 * padding);
     fillTexts();
-    if (titleShowsChanged)
+    if (sized || titled)
         placeTexts();
-    Q_EMIT levelChanged();
-}
-
-void LevelRowItem::setIconSize(int size)
-{
-    if (m_iconSize == size)
-        return;
-    m_iconSize = size;
-    setHeight(std::max(size, touchTarget) + 2 * padding);
-    m_picturesChanged = true;
-    update();
-    placeTexts();
-    Q_EMIT iconSizeChanged();
+    Q_EMIT rowChanged();
 }
 
 void LevelRowItem::setColor(const QColor &color)
@@ -224,8 +207,8 @@ void LevelRowItem::placeTexts()
         return;
     // After the icon and before the decorator; centred in the row, or just
     // above its middle with the title's line just below.
-    const qreal x = m_iconSize + 2 * margin;
-    const qreal w = width() - margin - decoratorSize - 8 - x;
+    const qreal x = m_row.iconSize + 2 * margin;
+    const qreal w = width() - margin - decoratorSize - labelGap - x;
     const qreal middle = centreOf(height());
     m_labelItem->setX(x);
     m_labelItem->setWidth(w);
@@ -276,12 +259,12 @@ QSGNode *LevelRowItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     background->setRect(0, 0, w, h);
     background->setColor(m_color);
     RowTextures *textures = m_picturesChanged ? RowTextures::find(window()) : nullptr;
-    if (textures && m_iconSize > 0) {
-        icon->setTexture(textures->texture(window(), m_icon, m_iconSize));
+    if (textures && m_row.iconSize > 0) {
+        icon->setTexture(textures->texture(window(), m_icon, m_row.iconSize));
         decorator->setTexture(textures->texture(window(), m_decorator, decoratorSize));
         m_picturesChanged = false;
     }
-    icon->setRect(margin, (h - m_iconSize) / 2, m_iconSize, m_iconSize);
+    icon->setRect(margin, (h - m_row.iconSize) / 2, m_row.iconSize, m_row.iconSize);
     decorator->setRect(w - margin - decoratorSize, (h - decoratorSize) / 2, decoratorSize,
                        decoratorSize);
     divider->setRect(0, h - 1, w, 1);

@@ -8,57 +8,60 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// The face of a level row: its colour, its icon, its decorator and the
-// divider under it, drawn as scene-graph nodes with one texture per picture
-// for every row of the window. A screen of rows is made at every push of the
-// list, and four items per row cost more than their drawing. The texts stay
-// Text items, made by LevelRow.qml.
+// What the level list gives a row, in one piece: the row's place, its level
+// and the list's icon size.
+struct LevelRowData {
+    Q_GADGET
+public:
+    int index = -1;
+    int iconSize = 0;
+    LevelObj level;
+};
+
+// A row of the level list. Its face (colour, icon, decorator and the divider
+// under it) is drawn as scene-graph nodes, with one texture per picture and
+// size for every row of the window; its label and title line are Text items
+// of the row's QML, given their texts and places from here, so they have no
+// bindings to make. A screen of rows is made at every push of the list.
 //
 // Everything a row shows is worked out from the level it is given, every
 // time it is given one (rows are reused while scrolling).
 class LevelRowItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
-    Q_PROPERTY(LevelObj level READ level WRITE setLevel NOTIFY levelChanged)
-    Q_PROPERTY(QString label READ label NOTIFY levelChanged)
-    Q_PROPERTY(QString iconPath READ iconPath NOTIFY levelChanged)
-    Q_PROPERTY(QString mesaj READ mesaj NOTIFY levelChanged)
-    Q_PROPERTY(QString decorator READ decorator NOTIFY levelChanged)
-    Q_PROPERTY(int iconSize READ iconSize WRITE setIconSize NOTIFY iconSizeChanged)
+    Q_PROPERTY(LevelRowData row READ row WRITE setRow NOTIFY rowChanged)
+    Q_PROPERTY(QString label READ label NOTIFY rowChanged)
+    Q_PROPERTY(QString iconPath READ iconPath NOTIFY rowChanged)
+    Q_PROPERTY(QString mesaj READ mesaj NOTIFY rowChanged)
+    Q_PROPERTY(QString decorator READ decorator NOTIFY rowChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(
         bool pressed READ isPressed WRITE setPressed NOTIFY pressedChanged) // set by the list
 public:
-    // The layout LevelRow.qml places its texts in: margins beside the icon
-    // and the decorator, the decorator's size, and the space above and below
-    // the icon or a touch target (the theme's), whichever is higher.
+    // The layout: margins beside the icon and the decorator, the decorator's
+    // size, the gap before it, and the space above and below the icon or a
+    // touch target (the theme's), whichever is higher.
     static constexpr int margin = 12;
     static constexpr int decoratorSize = 40;
+    static constexpr int labelGap = 8;
     static constexpr int touchTarget = 48;
     static constexpr int padding = 10;
 
     explicit LevelRowItem(QQuickItem *parent = nullptr);
 
-    int index() const { return m_index; }
-    void setIndex(int index);
-    const LevelObj &level() const { return m_level; }
-    void setLevel(const LevelObj &level);
+    const LevelRowData &row() const { return m_row; }
+    void setRow(const LevelRowData &row);
     QString label() const { return m_label; }
     QString iconPath() const { return m_icon; }
     QString mesaj() const { return m_mesaj; }
     QString decorator() const { return m_decorator; }
-    int iconSize() const { return m_iconSize; }
-    void setIconSize(int size);
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
     bool isPressed() const { return m_pressed; }
     void setPressed(bool pressed);
 
 Q_SIGNALS:
-    void indexChanged();
-    void levelChanged();
-    void iconSizeChanged();
+    void rowChanged();
     void colorChanged();
     void pressedChanged();
 
@@ -72,18 +75,15 @@ private:
     void fillTexts();
     void placeTexts();
 
-    int m_index = -1;
-    LevelObj m_level;
+    LevelRowData m_row;
     QString m_label;
     QString m_icon;
     QString m_mesaj;
     QString m_decorator;
-    int m_iconSize = 0;
     QColor m_color;
     bool m_pressed = false;
     bool m_picturesChanged = true;
-    // The label and the title's line, Text items of the row's QML: their
-    // texts and places are set from here.
+    // The label and the title's line, Text items of the row's QML.
     QQuickItem *m_labelItem = nullptr;
     QQuickItem *m_titleItem = nullptr;
 };

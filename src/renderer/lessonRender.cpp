@@ -8,10 +8,9 @@ lessonRender::lessonRender() : m_iconSize(iconSizeFor(Device::screenDensity())) 
 
 QString lessonRender::getLabel(const LevelObj &level)
 {
-    return QStringLiteral("Level:%1   %2/%3")
-        .arg(level.levelno)
-        .arg(LevelObj::fullMark)
-        .arg(std::min(level.levelpoint, LevelObj::fullMark));
+    return QStringLiteral("Level:") + QString::number(level.levelno) + QStringLiteral("   ") +
+           QString::number(LevelObj::fullMark) + u'/' +
+           QString::number(std::min(level.levelpoint, LevelObj::fullMark));
 }
 
 QString lessonRender::getIcon(const LevelObj &level)

@@ -34,8 +34,8 @@ QVariant LevelListModel::data(const QModelIndex &index, int role) const
         return lessonRender::getDecorator(level);
     case IconSizeRole:
         return m_render.iconSize();
-    case LevelRole:
-        return QVariant::fromValue(level);
+    case RowRole:
+        return QVariant::fromValue(LevelRowData{index.row(), m_render.iconSize(), level});
     default:
         return {};
     }
@@ -45,7 +45,7 @@ QHash<int, QByteArray> LevelListModel::roleNames() const
 {
     return {
         {LabelRole, "label"},         {IconRole, "iconPath"},     {MesajRole, "mesaj"},
-        {DecoratorRole, "decorator"}, {IconSizeRole, "iconSize"}, {LevelRole, "level"},
+        {DecoratorRole, "decorator"}, {IconSizeRole, "iconSize"}, {RowRole, "row"},
     };
 }
 

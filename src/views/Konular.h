@@ -2,6 +2,7 @@
 
 #include "platform/View.h"
 #include "records/records.h"
+#include "renderer/LevelRowItem.h"
 #include "renderer/lessonRender.h"
 
 #include <QAbstractListModel>
@@ -29,7 +30,7 @@ public:
         MesajRole,
         DecoratorRole,
         IconSizeRole,
-        LevelRole, // the row's LevelObj: what a row delegate reads
+        RowRole, // a LevelRowData: all a row delegate reads
     };
     using QAbstractListModel::QAbstractListModel;
 
