@@ -36,6 +36,8 @@ qt_add_qml_module(Tolvinar
     SOURCES ${TOLVINAR_QML_SOURCES}
     QML_FILES ${TOLVINAR_QML_FILES}
     RESOURCES ${TOLVINAR_QML_RESOURCES}
+    # C++ items of the module derive from QtQuick's: the tools resolve them there.
+    DEPENDENCIES QtQuick
     NO_PLUGIN_OPTIONAL
 )
 target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::Quick)
