@@ -142,6 +142,11 @@ void Member_Ship::goToNextPage()
     // for: no levels could be made, so no account is made for it either.
     if (!learnl) {
         endBusy(false);
+        auto *message = new okDialog(this);
+        message->setOk(Texts::button("OK"));
+        message->show(Texts::alert("DB_UNREADABLE"));
+        if (m_current)
+            m_current->roadFailed();
         return;
     }
     if (!doRegister) {

@@ -271,11 +271,17 @@ private Q_SLOTS:
         u.learninglang = run.view->SelectLang();
         run.view->user = u;
         run.view->goToNextPage();
-        // No language row, so no search is sent and the busy pop-up ends.
+        // No language row, so no search is sent: the busy pop-up ends and
+        // the learner is told.
         QVERIFY(!run.data->learnl);
         QVERIFY(!run.view->busyPopUp() || run.view->busyPopUp()->isClosed());
-        QCOMPARE(run.view->opacity(), 1.0);
         QVERIFY(!run.view->createTimer()->isActive());
+        QTRY_COMPARE(run.view->findChildren<okDialog *>().size(), 1);
+        okDialog *message = run.view->findChildren<okDialog *>().first();
+        QCOMPARE(message->message(), Texts::alert("DB_UNREADABLE"));
+        message->yes_clickHandler();
+        QTRY_VERIFY(run.view->findChildren<okDialog *>().isEmpty());
+        QCOMPARE(run.view->opacity(), 1.0);
     }
 };
 
