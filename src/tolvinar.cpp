@@ -1,15 +1,19 @@
 #include "tolvinar.h"
 
+#include "main/database/SqLite.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Fonts.h"
 #include "platform/Navigator.h"
 #include "platform/QmlHost.h"
 #include "views/Start.h"
 
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSqlDatabase>
 #include <QThreadPool>
@@ -60,11 +64,25 @@ void tolvinar::warmUp()
     qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
 }
 
-bool tolvinar::loadWindow(QQmlApplicationEngine &engine)
+bool tolvinar::loadWindow(QQmlApplicationEngine &engine, const std::function<void()> &meanwhile)
 {
     // Qt 6.4 does not look in the resource root for the static module's qmldir.
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Tolvinar/Main.qml")));
+    const QUrl url(QStringLiteral("qrc:/Tolvinar/Main.qml"));
+    if (meanwhile) {
+        // The loader thread reads the window's imports while this thread
+        // does the work. The loader calls back to this thread for each module
+        // with a plugin, so the work is one turn of this thread's events and
+        // the wait serves those calls. The window is then made from the
+        // loader's cache.
+        QQmlComponent ahead(&engine, url, QQmlComponent::Asynchronous);
+        QEventLoop loop;
+        QObject::connect(&ahead, &QQmlComponent::statusChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, &loop, meanwhile);
+        if (ahead.isLoading())
+            loop.exec();
+    }
+    engine.load(url);
     // No file here has selector variants, so the file selector the first load
     // installed goes: it would search the resources for variants of every
     // picture and view loaded later.
@@ -107,7 +125,25 @@ void tolvinar::deferSoundsToFrames(QQuickWindow *window)
 bool tolvinar::start(std::function<View *()> firstView)
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    if (!loadWindow(*m_engine))
+    // Start opens the database first of all: opened here while the window
+    // loads, Start's own accessor shares this connection. Dropped once Start
+    // has its own, before anything could set the file aside.
+    std::unique_ptr<SqLite> early;
+    std::function<void()> meanwhile;
+    if (!firstView) {
+        meanwhile = [&early] {
+            if (!QFileInfo::exists(SqLite::databasePath()))
+                return; // the open would make an empty file
+            try {
+                early = std::make_unique<SqLite>();
+                if (!early->tablesPresent())
+                    early.reset();
+            } catch (const DbError &) {
+                // Start meets the same and acts on it.
+            }
+        };
+    }
+    if (!loadWindow(*m_engine, meanwhile))
         return false;
     // The first picture a screen loads asks for the readable formats, which
     // loads every image plugin: done beside the first view's start, once the

@@ -38,8 +38,11 @@ public:
     // Only for a process that no longer changes its environment: the font
     // library reads it on those threads, and getenv races setenv.
     static void warmUp();
-    // Loads Main.qml into the engine; false when it failed.
-    static bool loadWindow(QQmlApplicationEngine &engine);
+    // Loads Main.qml into the engine; false when it failed. With meanwhile,
+    // the window's imports load on the engine's loader thread while this
+    // thread runs it.
+    static bool loadWindow(QQmlApplicationEngine &engine,
+                           const std::function<void()> &meanwhile = {});
 
 private:
     static void deferSoundsToFrames(QQuickWindow *window);

@@ -16,6 +16,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -119,6 +121,66 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(blocker));
         QVERIFY(UiDriver::click(window, QStringLiteral("btnRetry")));
         QVERIFY(QTest::qWaitFor([&] { return app.navigator()->depth() == 2; }, 15000));
+    }
+
+    // A file the start-up cannot use is set aside whole and fetched again,
+    // though the application opens the database while its window loads.
+    void unusableDatabaseIsSetAsideAndFetched_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("database"); // else kept byte for byte
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << false;
+        QByteArray tableless;
+        {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("other.db"));
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE notes (id INTEGER)")));
+            }
+            QSqlDatabase::removeDatabase(path);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            tableless = file.readAll();
+        }
+        QTest::newRow("tables missing") << tableless << true;
+    }
+
+    void unusableDatabaseIsSetAsideAndFetched()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, database);
+        FreshDevice device;
+        QVERIFY(QDir().mkpath(SqLite::databaseFolder()));
+        QFile file(SqLite::databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        {
+            tolvinar app;
+            QVERIFY(app.start());
+            QVERIFY(QTest::qWaitFor([&] { return app.navigator()->depth() == 2; }, 15000));
+            QCOMPARE(app.navigator()->activeView()->viewName(), QStringLiteral("Member_Ship"));
+        }
+        const QString aside = SqLite::databasePath() + QStringLiteral(".unreadable");
+        if (database) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), aside);
+                db.setDatabaseName(aside);
+                QVERIFY(db.open());
+                QVERIFY(db.tables().contains(QStringLiteral("notes")));
+            }
+            QSqlDatabase::removeDatabase(aside);
+        } else {
+            QFile file(aside);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+        }
+        SqLite fetched;
+        QVERIFY(fetched.tablesPresent());
+        QVERIFY(!fetched.getLangs().isEmpty());
     }
 
     // The pictures and sounds that screens name by path ship inside the program.
