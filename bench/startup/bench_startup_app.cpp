@@ -33,7 +33,8 @@ bool busy(const QObject *o)
 {
     if (inherits(o, "QQuickAbstractAnimation") || inherits(o, "QQuickTransition"))
         return o->property("running").toBool();
-    if (inherits(o, "QQuickStackView"))
+    // The window's view stack, a QML type of the module.
+    if (QByteArray(o->metaObject()->className()).startsWith("ViewStack_QMLTYPE_"))
         return o->property("busy").toBool();
     if (inherits(o, "QQuickFlickable"))
         return o->property("moving").toBool();

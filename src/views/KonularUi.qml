@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tolvinar
 
 // The level list: a header naming the learning language, the rows, and a
@@ -66,7 +65,7 @@ Rectangle {
             delegate: Qt.createComponent(Qt.resolvedUrl(page.view.titled
                                                          ? "../renderer/lessonRenderUi.qml"
                                                          : "../renderer/LevelRow.qml"))
-            T.ScrollBar.vertical: RowScrollBar {}
+            RowScrollBar { flickable: list }
             onRowTapped: (index) => page.view.sdcKonular_clickHandler(index)
         }
 
@@ -79,7 +78,7 @@ Rectangle {
             color: Theme.surface
             Rectangle { width: parent.width; height: 1; color: Theme.divider }
 
-            T.AbstractButton {
+            PlainButton {
                 id: btnMenu
                 objectName: "btnMenu"
                 anchors.right: parent.right
@@ -89,17 +88,18 @@ Rectangle {
                 height: Theme.touchTarget + 4
                 Accessible.name: Texts.button("MENU")
                 onClicked: page.view.openViewMenu()
-                contentItem: Column {
-                    anchors.centerIn: parent
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: btnMenu.down ? Theme.accentLight : "transparent"
+                }
+                // At the button's top left, where the lines have always been.
+                Column {
                     spacing: 5
                     Repeater {
                         model: 3
                         Rectangle { width: 24; height: 3; radius: 1.5; color: Theme.accent }
                     }
-                }
-                background: Rectangle {
-                    radius: width / 2
-                    color: btnMenu.down ? Theme.accentLight : "transparent"
                 }
             }
         }

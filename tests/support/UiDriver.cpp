@@ -108,12 +108,18 @@ bool insideWindow(QQuickWindow *window, QQuickItem *item)
     return inWindow.contains(item->mapRectToScene(item->boundingRect()));
 }
 
+// The window's view stack, a QML type of the module.
+static bool isViewStack(const QQuickItem *item)
+{
+    return QByteArray(item->metaObject()->className()).startsWith("ViewStack_QMLTYPE_");
+}
+
 bool settled(QQuickWindow *window)
 {
     QList<QQuickItem *> items;
     collect(window->contentItem(), items);
     for (QQuickItem *item : std::as_const(items)) {
-        if (item->inherits("QQuickStackView") && item->property("busy").toBool())
+        if (isViewStack(item) && item->property("busy").toBool())
             return false;
         // A pop-up's item sits in the overlay, owned by its pop-up, which is
         // visible from the start of its enter transition but opened only once
