@@ -43,10 +43,9 @@ QVariant LevelListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LevelListModel::roleNames() const
 {
-    return {
-        {LabelRole, "label"},         {IconRole, "iconPath"},     {MesajRole, "mesaj"},
-        {DecoratorRole, "decorator"}, {IconSizeRole, "iconSize"}, {RowRole, "row"},
-    };
+    // Rows read the row alone. Every named role is a property the delegate
+    // model builds for the list and looks through for each row it makes.
+    return {{RowRole, "row"}};
 }
 
 void LevelListModel::setLevels(QList<LevelObj> levels)

@@ -30,7 +30,7 @@ public:
         MesajRole,
         DecoratorRole,
         IconSizeRole,
-        RowRole, // a LevelRowData: all a row delegate reads
+        RowRole, // a LevelRowData: all a row delegate reads, the one role named to QML
     };
     using QAbstractListModel::QAbstractListModel;
 
