@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QMetaProperty>
 #include <QMutex>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -122,7 +123,9 @@ void LevelRowItem::setRow(const LevelRowData &row)
     const bool sized = row.iconSize != m_row.iconSize;
     m_row = row;
     m_label = lessonRender::getLabel(row.level);
-    QString mesaj = lessonRender::getMesaj(row.level);
+    // The list reads titles only where they show (lessonRender::getMesaj):
+    // a row's title is its second line as it is.
+    QString mesaj = row.level.title;
     const bool titled = !mesaj.isEmpty() != !m_mesaj.isEmpty();
     m_mesaj = std::move(mesaj);
     QString icon = lessonRender::getIcon(row.level);
@@ -183,13 +186,26 @@ void LevelRowItem::findTexts()
         connect(m_labelItem, &QQuickItem::heightChanged, this, &LevelRowItem::placeTexts);
 }
 
+// A Text's text, through its meta-object: the property is looked up once
+// for all rows, whose texts share one type.
+static void setText(QQuickItem *text, const QString &value)
+{
+    static const QMetaObject *type = nullptr;
+    static QMetaProperty property;
+    if (text->metaObject() != type) {
+        type = text->metaObject();
+        property = type->property(type->indexOfProperty("text"));
+    }
+    property.write(text, value);
+}
+
 void LevelRowItem::fillTexts()
 {
     findTexts();
     if (m_labelItem)
-        m_labelItem->setProperty("text", m_label);
+        setText(m_labelItem, m_label);
     if (m_titleItem) {
-        m_titleItem->setProperty("text", m_mesaj);
+        setText(m_titleItem, m_mesaj);
         m_titleItem->setVisible(!m_mesaj.isEmpty());
     }
 }
