@@ -3,9 +3,11 @@
 // the first frame of the first screen and the moment that screen has settled
 // (the last frame of its entrance), both against the first frame of a minimal
 // window, and the peak memory at the first screen against a minimal window
-// showing one text. Two first screens: the level list (a learner with an
-// account and a main language) and the membership screen (a fresh device
-// with the database). Usage: bench_startup [runs]
+// showing one text; also the moment each program entered main(), what
+// loading and initialising it cost before its own code ran. Two first
+// screens: the level list (a learner with an account and a main language)
+// and the membership screen (a fresh device with the database).
+// Usage: bench_startup [runs]
 #include "RawDb.h"
 #include "ShippedDatabase.h"
 #include "StartupProbe.h"
@@ -147,7 +149,8 @@ int main(int argc, char **argv)
     out << "runs: " << runs << " (medians; each program started in turn from a fresh HOME)\n"
         << "minimal window, first frame: " << minimalFrame << " ms\n"
         << "minimal window with one text, first frame: " << med(2, "frame")
-        << " ms, peak RSS: " << minimalPeak << " kB\n";
+        << " ms, peak RSS: " << minimalPeak << " kB\n"
+        << "minimal window, main() entered at: " << med(1, "main") << " ms\n";
     // Any screen with text pays what the one-text window pays: the floor of
     // the first frame's goals.
     for (int i : {0, 3}) {
@@ -157,6 +160,7 @@ int main(int argc, char **argv)
             << "  first frame: " << frame << " ms, ratio " << frame / textFrame
             << " to the one-text window (goal: at most " << (i == 0 ? "1.15" : "1.2") << "), "
             << frame / minimalFrame << " to the minimal window\n"
+            << "  main() entered at: " << med(i, "main") << " ms\n"
             << "  settled: " << settled << " ms, ratio " << settled / minimalFrame
             << " (goal: at most 2)\n"
             << "  peak RSS: " << peak << " kB, ratio " << peak / minimalPeak

@@ -1,8 +1,9 @@
 // The application as main.cpp starts it. Prints, in ms from the moment the
-// benchmark started it: "frame" at the first frame drawn after the first
-// screen was pushed, "settled" at the last frame of that screen's entrance
-// (no animation, transition or flick running and no frame after it for a
-// while), and "peak_rss_kb" read at that settled frame; then exits.
+// benchmark started it: "main" at the entry of main(), "frame" at the first
+// frame drawn after the first screen was pushed, "settled" at the last frame
+// of that screen's entrance (no animation, transition or flick running and no
+// frame after it for a while), and "peak_rss_kb" read at that settled frame;
+// then exits.
 #include "StartupProbe.h"
 #include "platform/Navigator.h"
 #include "tolvinar.h"
@@ -72,6 +73,7 @@ bool animating(QQuickWindow *window)
 
 int main(int argc, char **argv)
 {
+    const double atMain = msSinceStarted();
     tolvinar::prepareProcess();
     QGuiApplication app(argc, argv);
     tolvinar::warmUp();
@@ -99,6 +101,7 @@ int main(int argc, char **argv)
             quiet.start(quietMs);
             return;
         }
+        report("main", atMain);
         report("settled", lastFrame);
         report("peak_rss_kb", double(lastPeak));
         std::_Exit(0);

@@ -1,6 +1,7 @@
 // A minimal Qt Quick window: prints "frame" (ms from the moment the benchmark
-// started it) at its first frame, then exits. With "text" the window shows one
-// Text and also prints "peak_rss_kb" at that frame.
+// started it) at its first frame and "main" at the entry of main(), then
+// exits. With "text" the window shows one Text and also prints "peak_rss_kb"
+// at that frame.
 #include "StartupProbe.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    const double atMain = msSinceStarted();
     QGuiApplication app(argc, argv);
     const bool text = argc > 1 && qstrcmp(argv[1], "text") == 0;
     QQmlApplicationEngine engine;
@@ -22,8 +24,9 @@ int main(int argc, char **argv)
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [text] {
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [text, atMain] {
         report("frame", msSinceStarted());
+        report("main", atMain);
         if (text)
             report("peak_rss_kb", double(peakRssKb()));
         std::_Exit(0);
