@@ -153,6 +153,12 @@ bool tolvinar::start(std::function<View *()> firstView)
     if (!m_window)
         return false;
     m_host = new QmlHost(m_engine.get(), m_window);
+    // The start view's file and the first screen's compile on the loader
+    // thread while this one makes the window and runs the start-up.
+    if (early)
+        m_host->prepare({QStringLiteral("views/%1Ui.qml")
+                             .arg(QLatin1String(Start::staticMetaObject.className())),
+                         Start::firstScreenUi(*early)});
     deferSoundsToFrames(m_window);
     if (!firstView)
         firstView = [] { return new Start(); };

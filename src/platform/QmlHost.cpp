@@ -20,15 +20,30 @@ QmlHost::QmlHost(QQmlEngine *engine, QQuickWindow *window, QObject *parent)
 
 QmlHost::~QmlHost()
 {
+    qDeleteAll(m_preparing);
     qDeleteAll(m_components);
+}
+
+void QmlHost::prepare(const QStringList &uiPaths)
+{
+    for (const QString &uiPath : uiPaths) {
+        if (uiPath.isEmpty() || m_components.contains(uiPath) || m_preparing.contains(uiPath))
+            continue;
+        m_preparing.insert(
+            uiPath, new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + uiPath),
+                                      QQmlComponent::Asynchronous));
+    }
 }
 
 QQmlComponent *QmlHost::component(const QString &uiPath)
 {
     QQmlComponent *&c = m_components[uiPath];
-    if (!c)
+    if (!c) {
+        // One still compiling is finished here, on this thread's wait.
         c = new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + uiPath),
                               QQmlComponent::PreferSynchronous);
+        delete m_preparing.take(uiPath);
+    }
     return c;
 }
 

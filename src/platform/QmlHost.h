@@ -33,6 +33,11 @@ public:
 
     QQuickWindow *window() const { return m_window; }
 
+    // Starts compiling the given files of the module on the engine's loader
+    // thread, in that order, so the visuals made of them later find them
+    // compiled, or compiling (then they wait for the rest).
+    void prepare(const QStringList &uiPaths);
+
     // Creates the visual half of any object from a QML file of the module.
     QQuickItem *createVisual(const QString &uiPath, QObject *logic, QQuickItem *parent = nullptr);
 
@@ -52,5 +57,6 @@ private:
     QQmlEngine *m_engine;
     QQuickWindow *m_window;
     QHash<QString, QQmlComponent *> m_components;
-    QList<PopUp *> m_popups; // open or closing, for a window resize
+    QHash<QString, QQmlComponent *> m_preparing; // until their own component is made
+    QList<PopUp *> m_popups;                     // open or closing, for a window resize
 };

@@ -48,6 +48,45 @@ QString folderProblem(const QString &folder)
 } // namespace
 
 Start::Start(QObject *parent) : View(parent) {}
+
+Start::FirstScreen Start::firstScreenFor(bool user, bool level, qsizetype soundFolders)
+{
+    if (user && level && soundFolders > 0)
+        return FirstScreen::LevelHome;
+    return user ? FirstScreen::LevelList : FirstScreen::Membership;
+}
+
+qsizetype Start::soundFolderCount(const QDir &content)
+{
+    return QDir(content.filePath(ContentPaths::sounds))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        .size();
+}
+
+QString Start::firstScreenUi(SqLite &db)
+{
+    const QDir content(Device::storageFolder() + u'/' + FileHelper::mainFolder);
+    if (!content.exists())
+        return {};
+    bool user = false, level = false;
+    if (!dbGuard([&] {
+            user = db.activeMemberExists().has_value();
+            level = user && db.getActiveLevel().has_value();
+        }))
+        return {};
+    auto ui = [](const QMetaObject &view) {
+        return QStringLiteral("views/%1Ui.qml").arg(QLatin1String(view.className()));
+    };
+    switch (firstScreenFor(user, level, soundFolderCount(content))) {
+    case FirstScreen::LevelHome:
+        return ui(giris::staticMetaObject);
+    case FirstScreen::LevelList:
+        return ui(Konular::staticMetaObject);
+    case FirstScreen::Membership:
+        break;
+    }
+    return ui(Member_Ship::staticMetaObject);
+}
 Start::~Start() = default;
 
 QString Start::statusText() const
@@ -273,12 +312,10 @@ void Start::chooseFirstScreen()
         setState(false, true, Cause::Unreadable);
         return;
     }
-    const qsizetype soundFolders =
-        QDir(content.filePath(ContentPaths::sounds))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
-            .size();
+    const FirstScreen screen =
+        firstScreenFor(user.has_value(), level.has_value(), soundFolderCount(content));
     // The first screen is there at once: this push has no transition.
-    if (user && level && soundFolders > 0) {
+    if (screen == FirstScreen::LevelHome) {
         d->levelobje = level;
         d->lessonNo = level->levelno;
         d->mainl = mainl;
@@ -286,7 +323,7 @@ void Start::chooseFirstScreen()
         d->user = user;
         m_pushed = QStringLiteral("giris");
         nav->push<giris>(d, Transition::None);
-    } else if (user) {
+    } else if (screen == FirstScreen::LevelList) {
         d->user = user;
         m_pushed = QStringLiteral("Konular");
         nav->push<Konular>(d, Transition::None);

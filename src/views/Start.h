@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QDir;
+
 class SqLite;
 
 // The first view: runs the start-up each time it is created and pushes the
@@ -37,6 +39,10 @@ public:
 
     static inline const QString databasePackage = QStringLiteral("mobile/tolvinar.zip");
 
+    // The visual of the first screen a start-up on the device's files would
+    // push, read through db; empty when it would push none or the reads fail.
+    static QString firstScreenUi(SqLite &db);
+
 Q_SIGNALS:
     void stateChanged();
 
@@ -54,6 +60,11 @@ private:
     void chooseFirstScreen();
     void setAsideDatabase();
     void setState(bool downloading, bool failed, Cause cause = Cause::Connection);
+    // Which first screen the learner, the active level and the number of
+    // sound folders lead to.
+    enum class FirstScreen { LevelHome, LevelList, Membership };
+    static FirstScreen firstScreenFor(bool user, bool level, qsizetype soundFolders);
+    static qsizetype soundFolderCount(const QDir &content);
 
     ProgressBar m_range;
     bool m_downloading = false;

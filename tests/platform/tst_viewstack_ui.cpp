@@ -3,7 +3,9 @@
 // upright and in place; the window driver waits for its moves.
 #include "TestMain.h"
 #include "UiDriver.h"
+#include "platform/QmlHost.h"
 #include "platform/Transition.h"
+#include "views/Start.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -73,6 +75,19 @@ private Q_SLOTS:
         qDeleteAll(m_views);
         m_views.clear();
         m_root.reset();
+    }
+
+    // A visual asked for while its file still compiles on the loader thread
+    // waits for it and is made whole.
+    void preparedVisualIsMadeWhileItCompiles()
+    {
+        QmlHost host(&m_engine, m_window);
+        Start start;
+        const QString ui = QStringLiteral("views/StartUi.qml");
+        host.prepare({ui, ui});
+        std::unique_ptr<QQuickItem> item(host.createVisual(ui, &start));
+        QVERIFY(item);
+        QCOMPARE(item->property("view").value<QObject *>(), &start);
     }
 
     void pushThenPop_data()
