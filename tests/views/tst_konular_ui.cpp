@@ -292,6 +292,50 @@ private Q_SLOTS:
         QVERIFY(!app.konular()->findChild<lessonCart *>());
     }
 
+    // Where titles show, a level without one has no second line and its
+    // label stands in the middle of the row; one with a title has its label
+    // above the middle. Also in rows reused from a level of the other kind.
+    void untitledLevelsShowNoSecondLine()
+    {
+        setLocale(QStringLiteral("tr"));
+        FreshDevice device;
+        learner(1, {2});
+        QVERIFY(exec(QStringLiteral("UPDATE levels SET title = '' WHERE id % 3 = 0")));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.waitFor(QStringLiteral("level1")));
+        auto *list = UiDriver::find(app.window, QStringLiteral("sdcKonular"));
+        QVERIFY(list);
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        int checked = 0;
+        for (qreal y = 0; y < list->property("contentHeight").toReal() / 4; y += 170) {
+            list->setProperty("contentY", y);
+            QVERIFY(UiDriver::waitFrame(app.window));
+            for (QQuickItem *row : content->childItems()) {
+                if (!row->isVisible() || !row->objectName().startsWith(QStringLiteral("level")) ||
+                    row->y() + row->height() <= y || row->y() >= y + list->height())
+                    continue;
+                const int no = row->objectName().mid(5).toInt();
+                auto *label = row->findChild<QQuickItem *>(QStringLiteral("label"));
+                auto *title = row->findChild<QQuickItem *>(QStringLiteral("mesaj"));
+                QVERIFY(label && title && label->height() > 0);
+                if (no % 3 == 0) {
+                    QVERIFY2(!title->isVisible(), qPrintable(row->objectName()));
+                    QVERIFY2(qAbs(label->y() + label->height() / 2 - row->height() / 2) <= 0.5,
+                             qPrintable(row->objectName()));
+                } else {
+                    QVERIFY2(title->isVisible(), qPrintable(row->objectName()));
+                    QCOMPARE(title->property("text").toString(),
+                             QStringLiteral("Seviye %1").arg(no));
+                    QCOMPARE(label->y() + label->height(), row->height() / 2);
+                    QVERIFY(title->y() >= row->height() / 2);
+                }
+                ++checked;
+            }
+        }
+        QVERIFY(checked >= 45);
+    }
+
     // Rows are reused while scrolling: each must show its own level's cup.
     void scrolledRowsShowTheirOwnCup()
     {
