@@ -11,6 +11,8 @@
 #include <QSGImageNode>
 #include <QSGRectangleNode>
 #include <QSGTexture>
+#include <QStringList>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +111,29 @@ private:
 };
 
 } // namespace
+
+void LevelRowItem::preparePictures(int iconSize, qreal devicePixelRatio)
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    LevelObj open;
+    open.isopen = 1;
+    open.levelpoint = LevelObj::fullMark;
+    const LevelObj locked;
+    const QStringList icons{lessonRender::getIcon(open), lessonRender::getIcon(locked)};
+    const QStringList decorators{lessonRender::getDecorator(open),
+                                 lessonRender::getDecorator(locked)};
+    const int iconPixels = int(std::lround(iconSize * devicePixelRatio));
+    const int decoratorPixels = int(std::lround(decoratorSize * devicePixelRatio));
+    QThreadPool::globalInstance()->start([=] {
+        for (const QString &icon : icons)
+            rowPicture(icon, iconPixels);
+        for (const QString &decorator : decorators)
+            rowPicture(decorator, decoratorPixels);
+    });
+}
 
 LevelRowItem::LevelRowItem(QQuickItem *parent) : QQuickItem(parent)
 {

@@ -49,6 +49,11 @@ public:
 
     explicit LevelRowItem(QQuickItem *parent = nullptr);
 
+    // Decodes the pictures rows with icons of this size show, once, on a
+    // worker thread: called as a list is made, its first frame finds them
+    // decoded instead of decoding them itself.
+    static void preparePictures(int iconSize, qreal devicePixelRatio);
+
     const LevelRowData &row() const { return m_row; }
     void setRow(const LevelRowData &row);
     QString label() const { return m_label; }

@@ -11,6 +11,8 @@
 #include "platform/Texts.h"
 #include "records/ViewData.h"
 
+#include <QGuiApplication>
+
 int LevelListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_levels.size());
@@ -55,7 +57,11 @@ void LevelListModel::setLevels(QList<LevelObj> levels)
     endResetModel();
 }
 
-Konular::Konular(QObject *parent) : View(parent) {}
+Konular::Konular(QObject *parent) : View(parent)
+{
+    // While the list's QML is made, so its first frame need not decode them.
+    LevelRowItem::preparePictures(m_model.renderer().iconSize(), qGuiApp->devicePixelRatio());
+}
 Konular::~Konular() = default;
 
 void Konular::onCreationComplete()
