@@ -11,13 +11,18 @@ Rectangle {
     color: Theme.background
 
     // The rows arrive when the view's creation completes; the active
-    // level's row is then brought into sight.
+    // level's row is then brought into sight, once the list has its height:
+    // the page is made before the stack sizes it, and centring in no height
+    // would leave the row under the header.
+    property bool centrePending: false
+    function centreActiveRow() {
+        page.centrePending = list.height <= 0
+        if (!page.centrePending && list.currentIndex >= 0)
+            list.positionViewAtIndex(list.currentIndex, ListView.Center)
+    }
     Connections {
         target: page.view
-        function onFilled() {
-            if (list.currentIndex >= 0)
-                list.positionViewAtIndex(list.currentIndex, ListView.Center)
-        }
+        function onFilled() { page.centreActiveRow() }
     }
 
     // Header, rows and footer, top to bottom.
@@ -67,6 +72,7 @@ Rectangle {
                                                          : "../renderer/LevelRow.qml"))
             RowScrollBar { flickable: list }
             onRowTapped: (index) => page.view.sdcKonular_clickHandler(index)
+            onHeightChanged: if (page.centrePending) page.centreActiveRow()
         }
 
         Rectangle {

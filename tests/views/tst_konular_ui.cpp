@@ -336,6 +336,34 @@ private Q_SLOTS:
         QVERIFY(checked >= 45);
     }
 
+    // The active level's row is in sight in the list's middle when the list
+    // opens, also far down the list.
+    void activeLevelOpensInSight()
+    {
+        setLocale(QStringLiteral("en"));
+        FreshDevice device;
+        learner(1, {2});
+        QVERIFY(exec(QStringLiteral("UPDATE userlevels SET isopen = levelid <= 50, "
+                                    "isactive = levelid = 50")));
+        App app;
+        QVERIFY(app.start());
+        QVERIFY(app.waitFor(QStringLiteral("level50")));
+        QVERIFY(app.konular());
+        QCOMPARE(app.konular()->selectedIndex(), 49);
+        QVERIFY(UiDriver::waitFrame(app.window));
+        auto *list = UiDriver::find(app.window, QStringLiteral("sdcKonular"));
+        QQuickItem *row = UiDriver::find(app.window, QStringLiteral("level50"));
+        QVERIFY(list && row);
+        const QRectF sight = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        const QRectF shown = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QVERIFY2(sight.contains(shown), qPrintable(QStringLiteral("row at %1, list %2..%3")
+                                                       .arg(shown.top())
+                                                       .arg(sight.top())
+                                                       .arg(sight.bottom())));
+        QVERIFY(qAbs(shown.center().y() - sight.center().y()) <= row->height() / 2);
+        UiDriver::screenshot(app.window, QStringLiteral("konular-active-level-far-down"));
+    }
+
     // Rows are reused while scrolling: each must show its own level's cup.
     void scrolledRowsShowTheirOwnCup()
     {
