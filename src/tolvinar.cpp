@@ -156,9 +156,7 @@ bool tolvinar::start(std::function<View *()> firstView)
     // The start view's file and the first screen's compile on the loader
     // thread while this one makes the window and runs the start-up.
     if (early)
-        m_host->prepare({QStringLiteral("views/%1Ui.qml")
-                             .arg(QLatin1String(Start::staticMetaObject.className())),
-                         Start::firstScreenUi(*early)});
+        m_host->prepare({View::uiPathOf(Start::staticMetaObject), Start::firstScreenUi(*early)});
     deferSoundsToFrames(m_window);
     if (!firstView)
         firstView = [] { return new Start(); };

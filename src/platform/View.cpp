@@ -10,7 +10,12 @@ QString View::viewName() const
 
 QString View::uiPath() const
 {
-    return QStringLiteral("views/%1Ui.qml").arg(viewName());
+    return uiPathOf(*metaObject());
+}
+
+QString View::uiPathOf(const QMetaObject &view)
+{
+    return QStringLiteral("views/%1Ui.qml").arg(QLatin1String(view.className()));
 }
 
 void View::setOpacity(qreal o)

@@ -25,6 +25,8 @@ public:
 
     QString viewName() const;
     QString uiPath() const override; // views/<class name>Ui.qml
+    // The visual of a view class, before any view of it is made.
+    static QString uiPathOf(const QMetaObject &view);
 
     qreal opacity() const { return m_opacity; }
     void setOpacity(qreal o);

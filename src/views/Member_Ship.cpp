@@ -141,12 +141,7 @@ void Member_Ship::goToNextPage()
     // An id without an edition word gives a language the store has no row
     // for: no levels could be made, so no account is made for it either.
     if (!learnl) {
-        endBusy(false);
-        auto *message = new okDialog(this);
-        message->setOk(Texts::button("OK"));
-        message->show(Texts::alert("DB_UNREADABLE"));
-        if (m_current)
-            m_current->roadFailed();
+        stopRoad("DB_UNREADABLE");
         return;
     }
     if (!doRegister) {
@@ -324,14 +319,9 @@ void Member_Ship::finishRoad(bool openLevels)
     if (!user)
         return; // the road was left meanwhile
     // The back-end has the account but this device could not keep it: told,
-    // and the panel is open again. The next try finds the account and offers
-    // the sign-in, so it must be allowed to search anew.
-    m_searchSent = false;
-    auto *message = new okDialog(this);
-    message->setOk(Texts::button("OK"));
-    message->show(Texts::alert("ACCOUNT_NOT_SAVED"));
-    if (m_current)
-        m_current->roadFailed();
+    // and the panel is open again. The next try searches anew, finds the
+    // account and offers the sign-in.
+    stopRoad("ACCOUNT_NOT_SAVED");
 }
 
 bool Member_Ship::registerLocalDB()

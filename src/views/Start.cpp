@@ -74,18 +74,15 @@ QString Start::firstScreenUi(SqLite &db)
             level = user && db.getActiveLevel().has_value();
         }))
         return {};
-    auto ui = [](const QMetaObject &view) {
-        return QStringLiteral("views/%1Ui.qml").arg(QLatin1String(view.className()));
-    };
     switch (firstScreenFor(user, level, soundFolderCount(content))) {
     case FirstScreen::LevelHome:
-        return ui(giris::staticMetaObject);
+        return uiPathOf(giris::staticMetaObject);
     case FirstScreen::LevelList:
-        return ui(Konular::staticMetaObject);
+        return uiPathOf(Konular::staticMetaObject);
     case FirstScreen::Membership:
         break;
     }
-    return ui(Member_Ship::staticMetaObject);
+    return uiPathOf(Member_Ship::staticMetaObject);
 }
 Start::~Start() = default;
 
