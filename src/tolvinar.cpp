@@ -127,11 +127,13 @@ bool tolvinar::start(std::function<View *()> firstView)
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Start opens the database first of all: opened here while the window
     // loads, Start's own accessor shares this connection. Dropped once Start
-    // has its own, before anything could set the file aside.
+    // has its own, before anything could set the file aside. The first
+    // screen is foreseen meanwhile too: this thread only waits then.
     std::unique_ptr<SqLite> early;
+    QStringList firstUis;
     std::function<void()> meanwhile;
     if (!firstView) {
-        meanwhile = [&early] {
+        meanwhile = [&early, &firstUis] {
             if (!QFileInfo::exists(SqLite::databasePath()))
                 return; // the open would make an empty file
             try {
@@ -141,6 +143,8 @@ bool tolvinar::start(std::function<View *()> firstView)
             } catch (const DbError &) {
                 // Start meets the same and acts on it.
             }
+            if (early)
+                firstUis = Start::firstScreenUis(*early);
         };
     }
     if (!loadWindow(*m_engine, meanwhile))
@@ -156,7 +160,7 @@ bool tolvinar::start(std::function<View *()> firstView)
     // The start view's file and the first screen's compile on the loader
     // thread while this one makes the window and runs the start-up.
     if (early)
-        m_host->prepare({View::uiPathOf(Start::staticMetaObject), Start::firstScreenUi(*early)});
+        m_host->prepare(QStringList{View::uiPathOf(Start::staticMetaObject)} + firstUis);
     deferSoundsToFrames(m_window);
     if (!firstView)
         firstView = [] { return new Start(); };

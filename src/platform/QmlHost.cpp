@@ -27,11 +27,32 @@ QmlHost::~QmlHost()
 void QmlHost::prepare(const QStringList &uiPaths)
 {
     for (const QString &uiPath : uiPaths) {
-        if (uiPath.isEmpty() || m_components.contains(uiPath) || m_preparing.contains(uiPath))
+        if (!uiPath.isEmpty() && !m_components.contains(uiPath) && !m_preparing.contains(uiPath) &&
+            !m_toPrepare.contains(uiPath))
+            m_toPrepare.append(uiPath);
+    }
+    prepareNext();
+}
+
+// One at a time: the loader thread serves its requests in turn, so a file
+// asked for beside the next would be finished only after part of the next's
+// work, and the visual wanted first would wait for both.
+void QmlHost::prepareNext()
+{
+    while (!m_compiling && !m_toPrepare.isEmpty()) {
+        const QString uiPath = m_toPrepare.takeFirst();
+        auto *c = new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + uiPath),
+                                    QQmlComponent::Asynchronous);
+        m_preparing.insert(uiPath, c);
+        if (!c->isLoading())
             continue;
-        m_preparing.insert(
-            uiPath, new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + uiPath),
-                                      QQmlComponent::Asynchronous));
+        m_compiling = c;
+        connect(c, &QQmlComponent::statusChanged, this, [this, c] {
+            if (m_compiling == c && !c->isLoading()) {
+                m_compiling = nullptr;
+                prepareNext();
+            }
+        });
     }
 }
 
@@ -42,7 +63,13 @@ QQmlComponent *QmlHost::component(const QString &uiPath)
         // One still compiling is finished here, on this thread's wait.
         c = new QQmlComponent(m_engine, QUrl(QStringLiteral("qrc:/Tolvinar/") + uiPath),
                               QQmlComponent::PreferSynchronous);
-        delete m_preparing.take(uiPath);
+        m_toPrepare.removeOne(uiPath);
+        QQmlComponent *prepared = m_preparing.take(uiPath);
+        delete prepared;
+        if (prepared && prepared == m_compiling) {
+            m_compiling = nullptr;
+            prepareNext();
+        }
     }
     return c;
 }

@@ -33,9 +33,9 @@ public:
 
     QQuickWindow *window() const { return m_window; }
 
-    // Starts compiling the given files of the module on the engine's loader
-    // thread, in that order, so the visuals made of them later find them
-    // compiled, or compiling (then they wait for the rest).
+    // Compiles the given files of the module on the engine's loader thread,
+    // one after the other in that order, so the visuals made of them later
+    // find them compiled, or compiling (then they wait for the rest).
     void prepare(const QStringList &uiPaths);
 
     // Creates the visual half of any object from a QML file of the module.
@@ -49,6 +49,7 @@ Q_SIGNALS:
 
 private:
     QQmlComponent *component(const QString &uiPath);
+    void prepareNext();
     void placePopUps();
     // Makes an object of a module file with logic as its "view"; null, with
     // the file's errors logged, when the file did not load or build.
@@ -58,5 +59,7 @@ private:
     QQuickWindow *m_window;
     QHash<QString, QQmlComponent *> m_components;
     QHash<QString, QQmlComponent *> m_preparing; // until their own component is made
+    QStringList m_toPrepare;                     // waiting for the one compiling
+    QQmlComponent *m_compiling = nullptr;        // of m_preparing
     QList<PopUp *> m_popups;                     // open or closing, for a window resize
 };

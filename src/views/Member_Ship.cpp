@@ -49,6 +49,11 @@ BackendClient *Member_Ship::backend()
     return m_backend;
 }
 
+QString Member_Ship::firstPanelUi()
+{
+    return MembershipPanel::uiPathOf(loginMain::staticMetaObject);
+}
+
 void Member_Ship::onCreationComplete()
 {
     auto *first = new loginMain();

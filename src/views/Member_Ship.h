@@ -35,6 +35,8 @@ public:
     ~Member_Ship() override;
 
     QString title() const { return QStringLiteral("MemberShip"); }
+    // The visual of the panel the view opens with.
+    static QString firstPanelUi();
 
     // Slides the panel in and the current one out. The view takes the panel.
     void goTo(MembershipPanel *panel);

@@ -63,11 +63,10 @@ qsizetype Start::soundFolderCount(const QDir &content)
         .size();
 }
 
-QString Start::firstScreenUi(SqLite &db)
+QStringList Start::firstScreenUis(SqLite &db)
 {
+    // A missing content folder is made by the start-up, empty.
     const QDir content(Device::storageFolder() + u'/' + FileHelper::mainFolder);
-    if (!content.exists())
-        return {};
     bool user = false, level = false;
     if (!dbGuard([&] {
             user = db.activeMemberExists().has_value();
@@ -76,13 +75,13 @@ QString Start::firstScreenUi(SqLite &db)
         return {};
     switch (firstScreenFor(user, level, soundFolderCount(content))) {
     case FirstScreen::LevelHome:
-        return uiPathOf(giris::staticMetaObject);
+        return {uiPathOf(giris::staticMetaObject)};
     case FirstScreen::LevelList:
-        return uiPathOf(Konular::staticMetaObject);
+        return {uiPathOf(Konular::staticMetaObject)};
     case FirstScreen::Membership:
         break;
     }
-    return uiPathOf(Member_Ship::staticMetaObject);
+    return {uiPathOf(Member_Ship::staticMetaObject), Member_Ship::firstPanelUi()};
 }
 Start::~Start() = default;
 

@@ -39,9 +39,9 @@ public:
 
     static inline const QString databasePackage = QStringLiteral("mobile/tolvinar.zip");
 
-    // The visual of the first screen a start-up on the device's files would
-    // push, read through db; empty when it would push none or the reads fail.
-    static QString firstScreenUi(SqLite &db);
+    // The visuals the first screen a start-up on the device's files would
+    // push shows at once, read through db; empty when the reads fail.
+    static QStringList firstScreenUis(SqLite &db);
 
 Q_SIGNALS:
     void stateChanged();

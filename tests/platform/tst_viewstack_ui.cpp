@@ -90,6 +90,33 @@ private Q_SLOTS:
         QCOMPARE(item->property("view").value<QObject *>(), &start);
     }
 
+    // Files prepared together compile one after the other; one asked for
+    // while it compiles or still waits its turn is made whole, and so is
+    // the rest.
+    void preparedVisualsAreMadeInEitherOrder_data()
+    {
+        QTest::addColumn<bool>("waitingOneFirst");
+        QTest::newRow("in the prepared order") << false;
+        QTest::newRow("the waiting one first") << true;
+    }
+    void preparedVisualsAreMadeInEitherOrder()
+    {
+        QFETCH(bool, waitingOneFirst);
+        QmlHost host(&m_engine, m_window);
+        Start start, other;
+        const QStringList uis{QStringLiteral("views/StartUi.qml"),
+                              QStringLiteral("views/PlaceholderUi.qml")};
+        host.prepare(uis);
+        QList<std::pair<QString, Start *>> order{{uis[0], &start}, {uis[1], &other}};
+        if (waitingOneFirst)
+            std::swap(order[0], order[1]);
+        for (const auto &[ui, logic] : order) {
+            std::unique_ptr<QQuickItem> item(host.createVisual(ui, logic));
+            QVERIFY2(item, qPrintable(ui));
+            QCOMPARE(item->property("view").value<QObject *>(), logic);
+        }
+    }
+
     void pushThenPop_data()
     {
         QTest::addColumn<Transition>("transition");

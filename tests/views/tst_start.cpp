@@ -10,6 +10,7 @@
 #include "platform/Texts.h"
 #include "platform/UiHost.h"
 #include "records/ViewData.h"
+#include "views/Member_Ship.h"
 #include "views/Start.h"
 
 #include <QDir>
@@ -194,11 +195,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("user");
         QTest::addColumn<bool>("level");
         QTest::addColumn<bool>("sounds");
+        QTest::addColumn<bool>("folders"); // the content folders are there already
         QTest::addColumn<QString>("view");
-        QTest::newRow("learner, level, sounds") << true << true << true << "giris";
-        QTest::newRow("learner, level, no sounds") << true << true << false << "Konular";
-        QTest::newRow("learner, no level") << true << false << true << "Konular";
-        QTest::newRow("no learner") << false << true << true << "Member_Ship";
+        QTest::newRow("learner, level, sounds") << true << true << true << true << "giris";
+        QTest::newRow("learner, level, no sounds") << true << true << false << true << "Konular";
+        QTest::newRow("learner, level, no folders yet")
+            << true << true << false << false << "Konular";
+        QTest::newRow("learner, no level") << true << false << true << true << "Konular";
+        QTest::newRow("no learner") << false << true << true << true << "Member_Ship";
+        QTest::newRow("no learner, no folders yet")
+            << false << true << false << false << "Member_Ship";
     }
 
     void firstScreen()
@@ -206,6 +212,7 @@ private Q_SLOTS:
         QFETCH(bool, user);
         QFETCH(bool, level);
         QFETCH(bool, sounds);
+        QFETCH(bool, folders);
         QFETCH(QString, view);
         QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
         execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, usertype, "
@@ -215,12 +222,23 @@ private Q_SLOTS:
         execSql(QStringLiteral("INSERT INTO userlevels (userid, levelid, learninglangid, isopen, "
                                "isactive, levelpoint) VALUES (4, 3, 3, 1, %1, 12)")
                     .arg(level ? 1 : 0));
-        QDir().mkpath(m_device->storage() + QStringLiteral("/tavomobile/sesler"));
+        if (folders)
+            QDir().mkpath(m_device->storage() + QStringLiteral("/tavomobile/sesler"));
         if (sounds)
             QDir().mkpath(m_device->storage() + QStringLiteral("/tavomobile/sesler/korece"));
+        QStringList foreseen;
+        {
+            SqLite db;
+            foreseen = Start::firstScreenUis(db);
+        }
 
         Run run;
         QCOMPARE(run.top(), view);
+        // The look-ahead compiles the visuals of what the start-up shows first.
+        QStringList shown{run.nav.activeView()->uiPath()};
+        if (auto *membership = qobject_cast<Member_Ship *>(run.nav.activeView()))
+            shown << membership->currentPanel()->uiPath();
+        QCOMPARE(foreseen, shown);
         QVERIFY(m_server->requests().isEmpty());
         const ViewData *d = run.nav.activeView()->data;
         QCOMPARE(bool(d->user), user);

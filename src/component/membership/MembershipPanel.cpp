@@ -54,7 +54,12 @@ QString MembershipPanel::panelName() const
 
 QString MembershipPanel::uiPath() const
 {
-    return QStringLiteral("component/membership/%1Ui.qml").arg(panelName());
+    return uiPathOf(*metaObject());
+}
+
+QString MembershipPanel::uiPathOf(const QMetaObject &panel)
+{
+    return QStringLiteral("component/membership/%1Ui.qml").arg(QLatin1String(panel.className()));
 }
 
 void MembershipPanel::notifyCreationComplete(MembershipRoad *road)

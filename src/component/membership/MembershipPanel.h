@@ -59,6 +59,8 @@ public:
     static int passwordMaxLength() { return BackendLimits::password; }
     // The visual half, relative to the QML module's root.
     virtual QString uiPath() const;
+    // The visual of a panel class, before any panel of it is made.
+    static QString uiPathOf(const QMetaObject &panel);
 
     // Called once by the membership view when it has placed the panel.
     void notifyCreationComplete(MembershipRoad *road);
