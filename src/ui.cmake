@@ -7,7 +7,7 @@
 set(TOLVINAR_UI_FOLDERS views component Alerts renderer skins)
 
 set(TOLVINAR_QML_SOURCES)
-set(TOLVINAR_QML_FILES Main.qml Theme.qml ViewMenu.qml ViewStack.qml TemplatesWarmUp.qml)
+set(TOLVINAR_QML_FILES Main.qml ViewMenu.qml ViewStack.qml TemplatesWarmUp.qml)
 set(TOLVINAR_QML_RESOURCES)
 foreach(folder ${TOLVINAR_UI_FOLDERS})
     file(GLOB_RECURSE cpp RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
