@@ -5,6 +5,8 @@
 #include "platform/Fonts.h"
 #include "platform/Navigator.h"
 #include "platform/QmlHost.h"
+#include "views/Konular.h"
+#include "views/Member_Ship.h"
 #include "views/Start.h"
 
 #include <QEventLoop>
@@ -128,7 +130,8 @@ bool tolvinar::start(std::function<View *()> firstView)
     // Start opens the database first of all: opened here while the window
     // loads, Start's own accessor shares this connection. Dropped once Start
     // has its own, before anything could set the file aside. The first
-    // screen is foreseen meanwhile too: this thread only waits then.
+    // screen is foreseen meanwhile too, and the decoding of its pictures
+    // started: this thread only waits then.
     std::unique_ptr<SqLite> early;
     QStringList firstUis;
     std::function<void()> meanwhile;
@@ -145,17 +148,38 @@ bool tolvinar::start(std::function<View *()> firstView)
             }
             if (early)
                 firstUis = Start::firstScreenUis(*early);
+            if (firstUis.value(0) == View::uiPathOf(Member_Ship::staticMetaObject))
+                Member_Ship::preparePictures();
         };
     }
     if (!loadWindow(*m_engine, meanwhile))
         return false;
-    // The first picture a screen loads asks for the readable formats, which
-    // loads every image plugin: done beside the first view's start, once the
-    // window's own plugins are loaded.
-    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
     if (!m_window)
         return false;
+    // Qt's Image finds the reader of its first picture by asking every image
+    // plugin, which loads them all: done on a worker beside the first view's
+    // start, once the window's own plugins are loaded. The level list and the
+    // membership view decode their first pictures themselves, told the
+    // format, so for them it waits for their first frame instead of
+    // competing with it.
+    auto loadImagePlugins = [] {
+        QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    };
+    const QString first = firstUis.value(0);
+    if (first == View::uiPathOf(Konular::staticMetaObject) ||
+        first == View::uiPathOf(Member_Ship::staticMetaObject)) {
+        auto swapped = std::make_shared<QMetaObject::Connection>();
+        *swapped = connect(
+            m_window, &QQuickWindow::frameSwapped, this,
+            [swapped, loadImagePlugins] {
+                QObject::disconnect(*swapped);
+                loadImagePlugins();
+            },
+            Qt::QueuedConnection);
+    } else {
+        loadImagePlugins();
+    }
     m_host = new QmlHost(m_engine.get(), m_window);
     // The start view's file and the first screen's compile on the loader
     // thread while this one makes the window and runs the start-up.

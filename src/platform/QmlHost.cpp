@@ -2,6 +2,7 @@
 
 #include "PopUp.h"
 #include "ScreenComponent.h"
+#include "ShippedPictures.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -13,6 +14,8 @@
 QmlHost::QmlHost(QQmlEngine *engine, QQuickWindow *window, QObject *parent)
     : UiHost(parent), m_engine(engine), m_window(window)
 {
+    if (!m_engine->imageProvider(ShippedPictures::providerId))
+        m_engine->addImageProvider(ShippedPictures::providerId, new ShippedPictures);
     // Pop-ups keep their fractions of the window whatever its size.
     connect(m_window, &QWindow::widthChanged, this, &QmlHost::placePopUps);
     connect(m_window, &QWindow::heightChanged, this, &QmlHost::placePopUps);

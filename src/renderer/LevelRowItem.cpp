@@ -2,6 +2,7 @@
 
 #include "lessonRender.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -41,7 +42,10 @@ QImage rowPicture(const QString &path, int pixels)
     const auto found = decoded.constFind(key);
     if (found != decoded.cend())
         return *found;
-    QImageReader reader(QStringLiteral(":/") + path);
+    // Told the format by the name and not to guess it: guessing first asks
+    // every image plugin, which loads them all.
+    QImageReader reader(QStringLiteral(":/") + path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
     const QSize original = reader.size();
     qreal ratio = 0;
     if (pixels < original.width())

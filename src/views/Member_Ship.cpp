@@ -13,6 +13,7 @@
 #include "platform/Device.h"
 #include "platform/FacebookClient.h"
 #include "platform/Navigator.h"
+#include "platform/ShippedPictures.h"
 #include "platform/Texts.h"
 #include "records/ViewData.h"
 
@@ -47,6 +48,11 @@ BackendClient *Member_Ship::backend()
         connect(m_backend, &BackendClient::failed, this, &Member_Ship::onBackendFailed);
     }
     return m_backend;
+}
+
+void Member_Ship::preparePictures()
+{
+    ShippedPictures::prepare(QStringLiteral("Logo"));
 }
 
 QString Member_Ship::firstPanelUi()

@@ -37,6 +37,8 @@ public:
     QString title() const { return QStringLiteral("MemberShip"); }
     // The visual of the panel the view opens with.
     static QString firstPanelUi();
+    // Starts decoding the pictures the view shows at once on a worker thread.
+    static void preparePictures();
 
     // Slides the panel in and the current one out. The view takes the panel.
     void goTo(MembershipPanel *panel);

@@ -30,7 +30,7 @@ Rectangle {
             Image {
                 objectName: "logo"
                 width: 56; height: 56
-                source: "qrc:/assets/Logo.png"
+                source: "image://shipped/Logo"
                 fillMode: Image.PreserveAspectFit
                 smooth: true
             }
