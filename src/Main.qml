@@ -28,13 +28,17 @@ Window {
         focus: true
     }
 
-    // The first screen loads no control template; the later ones' load a
-    // while after it has settled, so no first tap pays for them.
+    // The first screen loads no control template and makes no move; the
+    // later screens' templates and the stack's moves are made a while after
+    // it has settled, so no first tap pays for them.
     property Component templatesWarmUp: null
     Timer {
         interval: 1000
         running: !window.templatesWarmUp && stack.depth > 1 && !stack.busy
-        onTriggered: window.templatesWarmUp = Qt.createComponent("TemplatesWarmUp.qml", Component.Asynchronous)
+        onTriggered: {
+            window.templatesWarmUp = Qt.createComponent("TemplatesWarmUp.qml", Component.Asynchronous)
+            stack.prepareMoves()
+        }
     }
 
     // The active view's menu, made only when a view opens it.
