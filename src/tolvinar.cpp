@@ -130,8 +130,8 @@ bool tolvinar::start(std::function<View *()> firstView)
     // Start opens the database first of all: opened here while the window
     // loads, Start's own accessor shares this connection. Dropped once Start
     // has its own, before anything could set the file aside. The first
-    // screen is foreseen meanwhile too, and the decoding of its pictures
-    // started: this thread only waits then.
+    // screen is foreseen meanwhile too, the decoding of its pictures started
+    // and its font engines made: this thread only waits then.
     std::unique_ptr<SqLite> early;
     QStringList firstUis;
     std::function<void()> meanwhile;
@@ -148,11 +148,18 @@ bool tolvinar::start(std::function<View *()> firstView)
             }
             if (early)
                 firstUis = Start::firstScreenUis(*early);
-            if (firstUis.value(0) == View::uiPathOf(Member_Ship::staticMetaObject))
+            const QString first = firstUis.value(0);
+            if (first == View::uiPathOf(Member_Ship::staticMetaObject)) {
                 Member_Ship::preparePictures();
+                Fonts::prepareEngines(Member_Ship::firstFrameFonts());
+            } else if (first == View::uiPathOf(Konular::staticMetaObject)) {
+                Fonts::prepareEngines(Konular::firstFrameFonts());
+            }
         };
     }
-    if (!loadWindow(*m_engine, meanwhile))
+    const bool loaded = loadWindow(*m_engine, meanwhile);
+    Fonts::stopPreparingEngines(); // from here on this thread is busy
+    if (!loaded)
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
     if (!m_window)

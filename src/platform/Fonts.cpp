@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -65,6 +67,27 @@ void registerFiles()
 bool g_installed = false;
 bool g_started = false;
 std::future<void> g_registering;
+
+// The main thread's engines made ahead (prepareEngines); only that thread
+// reads and writes these.
+struct EnginesAhead {
+    QList<QFont> fonts;
+    bool registered = false; // the background registration has ended
+    bool stopped = false;
+};
+EnginesAhead g_ahead;
+
+void makeNextEngine()
+{
+    if (!g_ahead.registered || g_ahead.stopped || g_ahead.fonts.isEmpty())
+        return;
+    QTextLayout layout(QStringLiteral("Tolvinar"), g_ahead.fonts.takeFirst());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    // One a turn: the window's loader calls back to this thread between them.
+    QTimer::singleShot(0, QCoreApplication::instance(), makeNextEngine);
+}
 } // namespace
 
 void installInBackground()
@@ -82,7 +105,40 @@ void installInBackground()
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
+        // Only now: earlier, the main thread's first engine made ahead would
+        // wait for this list, holding up the window's loader meanwhile.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                g_ahead.registered = true;
+                makeNextEngine();
+            },
+            Qt::QueuedConnection);
     });
+}
+
+QFont textFont(int pixelSize, bool bold)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void prepareEngines(const QList<QFont> &fonts)
+{
+    // The application's font first: every Text asks for its metrics.
+    g_ahead.fonts = QList<QFont>{QGuiApplication::font()} + fonts;
+    g_ahead.stopped = false;
+    if (g_installed && !g_started)
+        g_ahead.registered = true; // registered here, at once
+    makeNextEngine();
+}
+
+void stopPreparingEngines()
+{
+    g_ahead.stopped = true;
+    g_ahead.fonts.clear();
 }
 
 bool installing()

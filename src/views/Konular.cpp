@@ -2,11 +2,13 @@
 
 #include "Alerts/okDialog.h"
 #include "ResetAll.h"
+#include "Theme.h"
 #include "component/lessons/lessonCart.h"
 #include "component/membership/userSettingPanel.h"
 #include "giris.h"
 #include "main/database/SqLite.h"
 #include "platform/Device.h"
+#include "platform/Fonts.h"
 #include "platform/Navigator.h"
 #include "platform/Texts.h"
 #include "records/ViewData.h"
@@ -63,6 +65,12 @@ Konular::Konular(QObject *parent) : View(parent)
     LevelRowItem::preparePictures(m_model.renderer().iconSize(), qGuiApp->devicePixelRatio());
 }
 Konular::~Konular() = default;
+
+QList<QFont> Konular::firstFrameFonts()
+{
+    return {Fonts::textFont(Theme().property("fontTitle").toInt(), true),
+            Fonts::textFont(18, true)}; // a row's label
+}
 
 void Konular::onCreationComplete()
 {

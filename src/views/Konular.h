@@ -6,6 +6,7 @@
 #include "renderer/lessonRender.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -61,6 +62,9 @@ class Konular : public View {
 public:
     explicit Konular(QObject *parent = nullptr);
     ~Konular() override;
+
+    // The fonts of the texts the view shows at once: its title and the rows'.
+    static QList<QFont> firstFrameFonts();
 
     QString title() const { return QStringLiteral("Konular"); }
     QString lbllang() const { return m_lbllang; }

@@ -3,6 +3,7 @@
 #include "Alerts/okDialog.h"
 #include "Alerts/waiting.h"
 #include "Konular.h"
+#include "Theme.h"
 #include "component/membership/CreateUserForm.h"
 #include "component/membership/MembershipPanel.h"
 #include "component/membership/SelectMainLang.h"
@@ -12,6 +13,7 @@
 #include "main/network/BackendClient.h"
 #include "platform/Device.h"
 #include "platform/FacebookClient.h"
+#include "platform/Fonts.h"
 #include "platform/Navigator.h"
 #include "platform/ShippedPictures.h"
 #include "platform/Texts.h"
@@ -53,6 +55,15 @@ BackendClient *Member_Ship::backend()
 void Member_Ship::preparePictures()
 {
     ShippedPictures::prepare(QStringLiteral("Logo"));
+}
+
+QList<QFont> Member_Ship::firstFrameFonts()
+{
+    const Theme theme;
+    auto size = [&theme](const char *name) { return theme.property(name).toInt(); };
+    return {Fonts::textFont(size("fontLogo"), true), Fonts::textFont(size("fontHeadline"), true),
+            Fonts::textFont(size("fontBody")), Fonts::textFont(size("fontSmall")),
+            Fonts::textFont(size("fontLabel"), true)}; // the last: the first panel's question
 }
 
 QString Member_Ship::firstPanelUi()

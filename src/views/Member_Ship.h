@@ -4,6 +4,7 @@
 #include "component/membership/MembershipPanel.h"
 #include "platform/View.h"
 
+#include <QFont>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
@@ -39,6 +40,8 @@ public:
     static QString firstPanelUi();
     // Starts decoding the pictures the view shows at once on a worker thread.
     static void preparePictures();
+    // The fonts of the texts the view shows at once, with its first panel.
+    static QList<QFont> firstFrameFonts();
 
     // Slides the panel in and the current one out. The view takes the panel.
     void goTo(MembershipPanel *panel);

@@ -8,10 +8,14 @@
 #include "platform/Device.h"
 #include "platform/Navigator.h"
 #include "tolvinar.h"
+#include "views/Konular.h"
+#include "views/Member_Ship.h"
 #include "views/Start.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -21,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(TolvinarPlugin)
 
@@ -199,6 +205,61 @@ private Q_SLOTS:
         QFile file(QStringLiteral(":/") + path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.size() > 100);
+    }
+
+    // The fonts made ahead for the first screen are those its texts show:
+    // one missing from the list is made on the first frame's way, one the
+    // screen does not show is made for nothing.
+    void firstScreenFontsAreMadeAhead_data()
+    {
+        QTest::addColumn<bool>("learner");
+        QTest::newRow("membership") << false;
+        QTest::newRow("level list") << true;
+    }
+    void firstScreenFontsAreMadeAhead()
+    {
+        QFETCH(bool, learner);
+        FreshDevice device;
+        QVERIFY(writeShippedDatabase(SqLite::databasePath(), sampleLangs()));
+        if (learner) {
+            execSql(QStringLiteral("INSERT INTO users (id, user, mainlang, learninglang, "
+                                   "usertype, isactive) VALUES (4, 'ayse', 1, 2, 'form', 1)"));
+            SqLite db;
+            db.levelExecute(*db.activeMemberExists(), *db.getLangByID(2));
+        }
+        tolvinar app;
+        QVERIFY(app.start());
+        QCOMPARE(app.navigator()->activeView()->viewName(),
+                 learner ? QStringLiteral("Konular") : QStringLiteral("Member_Ship"));
+        QVERIFY(UiDriver::waitSettled(app.window()));
+
+        const QString family = QGuiApplication::font().family();
+        auto name = [](const QFont &font) {
+            return QString::number(font.pixelSize()) + (font.bold() ? u'b' : u' ');
+        };
+        QStringList listed;
+        for (const QFont &font :
+             learner ? Konular::firstFrameFonts() : Member_Ship::firstFrameFonts()) {
+            QCOMPARE(font.family(), family);
+            listed << name(font);
+        }
+        QStringList shown;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText") && item->isVisible() &&
+                !item->property("text").toString().isEmpty()) {
+                const QFont font = item->property("font").value<QFont>();
+                QCOMPARE(font.family(), family);
+                shown << name(font);
+            }
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(app.window()->contentItem());
+        listed.removeDuplicates();
+        listed.sort();
+        shown.removeDuplicates();
+        shown.sort();
+        QCOMPARE(shown, listed);
     }
 
     // The empty start view is never uncovered: back on the first screen quits.
