@@ -21,10 +21,14 @@ Window {
         function onAllViewsRemoved() { stack.clear() }
     }
 
+    // Sized by the window, not by its content item: that one gets the
+    // window's size only when the platform's first resize arrives, after the
+    // first screen is built, and the screen would be laid out twice.
     ViewStack {
         id: stack
         objectName: "stack"
-        anchors.fill: parent
+        width: window.width
+        height: window.height
         focus: true
     }
 

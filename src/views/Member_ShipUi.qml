@@ -135,7 +135,8 @@ Rectangle {
             console.warn(component.errorString())
             return null
         }
-        var item = component.createObject(parentItem, { view: panel })
+        var item = component.createObject(parentItem, { view: panel, width: page.panelWidth,
+                                                        height: page.panelHeight })
         // The view may not have its size yet when the first panel comes.
         item.width = Qt.binding(function() { return page.panelWidth })
         item.height = Qt.binding(function() { return page.panelHeight })
