@@ -66,10 +66,17 @@ void tolvinar::warmUp()
     qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
 }
 
+// Defined by the worker-script library, which the linker would drop unused.
+void qml_register_types_QtQml_WorkerScript();
+
 bool tolvinar::loadWindow(QQmlApplicationEngine &engine, const std::function<void()> &meanwhile)
 {
     // Qt 6.4 does not look in the resource root for the static module's qmldir.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // The module's plugin is optional: with the library's registrations
+    // there, the loader thread does not open the plugin and its library.
+    volatile auto workerScript = &qml_register_types_QtQml_WorkerScript;
+    Q_UNUSED(workerScript);
     const QUrl url(QStringLiteral("qrc:/Tolvinar/Main.qml"));
     if (meanwhile) {
         // The loader thread reads the window's imports while this thread

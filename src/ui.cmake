@@ -40,7 +40,11 @@ qt_add_qml_module(Tolvinar
     DEPENDENCIES QtQuick
     NO_PLUGIN_OPTIONAL
 )
-target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::Quick)
+# QtQuick's imports bring the worker-script module: with its library linked,
+# its types come with the process instead of a plugin the loader thread
+# opens while the window waits (tolvinar.cpp keeps the link; executables list
+# it beside Qt6::Qml so the Qt libraries still lead).
+target_link_libraries(Tolvinar PUBLIC tolvinar_core Qt6::Qml Qt6::QmlWorkerScript Qt6::Quick)
 target_compile_options(Tolvinar PRIVATE -Wall -Wextra)
 # The controls' style, at :/qtquickcontrols2.conf where the controls look for it.
 qt_add_resources(Tolvinar tolvinar_style PREFIX / FILES qtquickcontrols2.conf)
