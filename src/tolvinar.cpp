@@ -3,6 +3,7 @@
 #include "main/database/SqLite.h"
 #include "main/sound/MakeSound.h"
 #include "platform/Fonts.h"
+#include "platform/Frames.h"
 #include "platform/Navigator.h"
 #include "platform/QmlHost.h"
 #include "views/Konular.h"
@@ -110,23 +111,8 @@ void tolvinar::deferSoundsToFrames(QQuickWindow *window)
                 load();
                 return;
             }
-            auto done = std::make_shared<bool>(false);
-            auto once = [done, load = std::move(load)] {
-                if (!*done) {
-                    *done = true;
-                    load();
-                }
-            };
-            auto swapped = std::make_shared<QMetaObject::Connection>();
-            *swapped = QObject::connect(
-                window, &QQuickWindow::frameSwapped, context,
-                [swapped, once] {
-                    QObject::disconnect(*swapped);
-                    once();
-                },
-                Qt::QueuedConnection);
             // Should no frame come, the sound still loads, a little later.
-            QTimer::singleShot(100, context, once);
+            Frames::runAfterNextFrame(window, context, std::move(load), 100);
             window->update();
         });
 }
@@ -183,14 +169,7 @@ bool tolvinar::start(std::function<View *()> firstView)
     const QString first = firstUis.value(0);
     if (first == View::uiPathOf(Konular::staticMetaObject) ||
         first == View::uiPathOf(Member_Ship::staticMetaObject)) {
-        auto swapped = std::make_shared<QMetaObject::Connection>();
-        *swapped = connect(
-            m_window, &QQuickWindow::frameSwapped, this,
-            [swapped, loadImagePlugins] {
-                QObject::disconnect(*swapped);
-                loadImagePlugins();
-            },
-            Qt::QueuedConnection);
+        Frames::runAfterNextFrame(m_window, this, loadImagePlugins);
     } else {
         loadImagePlugins();
     }

@@ -9,6 +9,7 @@
 #include "main/helper/Math_Helper.h"
 #include "main/network/BackendClient.h"
 #include "main/sound/MakeSound.h"
+#include "platform/Frames.h"
 #include "platform/Navigator.h"
 #include "platform/PopUp.h"
 #include "platform/Texts.h"
@@ -175,21 +176,8 @@ void container::afterNextFrame(std::function<void()> f)
         f();
         return;
     }
-    auto done = std::make_shared<bool>(false);
-    auto once = [done, f = std::move(f)] {
-        if (!std::exchange(*done, true))
-            f();
-    };
-    auto swapped = std::make_shared<QMetaObject::Connection>();
-    *swapped = connect(
-        window, &QQuickWindow::frameSwapped, this,
-        [swapped, once] {
-            QObject::disconnect(*swapped);
-            once();
-        },
-        Qt::QueuedConnection);
     // Should no frame come, it still runs, a little later.
-    QTimer::singleShot(delayMs / 4, this, once);
+    Frames::runAfterNextFrame(window, this, std::move(f), delayMs / 4);
     window->update();
 }
 
