@@ -38,7 +38,9 @@ qt_add_qml_module(Tolvinar
     RESOURCES ${TOLVINAR_QML_RESOURCES}
     # C++ items of the module derive from QtQuick's: the tools resolve them there.
     DEPENDENCIES QtQuick
-    NO_PLUGIN_OPTIONAL
+    # The plugin is optional: every program links the module's library, so
+    # an import registers its types from there, with no plugin to look up
+    # and no call back to the main thread, which may be busy meanwhile.
 )
 # QtQuick's imports bring the worker-script module: with its library linked,
 # its types come with the process instead of a plugin the loader thread
