@@ -72,6 +72,18 @@ class MembershipTest : public QObject {
         return form;
     }
 
+    // The main-language panel up now: Turkish chosen, OK tapped. Null when
+    // no such panel is up.
+    SelectMainLang *chooseTurkish(MembershipRun &run)
+    {
+        auto *panel = run.panel<SelectMainLang>();
+        if (!panel)
+            return nullptr;
+        panel->setSelectedIndex(languageIndex(panel, 1));
+        panel->btnOK_clickHandler();
+        return panel;
+    }
+
     // First panel -> Facebook (the test browser consents) -> main language
     // Turkish, OK.
     bool facebookToMainLanguage(MembershipRun &run)
@@ -79,9 +91,7 @@ class MembershipTest : public QObject {
         run.panel<loginMain>()->btnSignInWithFacebook_clickHandler();
         if (!QTest::qWaitFor([&] { return run.panel<SelectMainLang>() != nullptr; }, kWaitMs))
             return false;
-        auto *panel = run.panel<SelectMainLang>();
-        panel->setSelectedIndex(languageIndex(panel, 1));
-        panel->btnOK_clickHandler();
+        chooseTurkish(run);
         return true;
     }
 
@@ -133,10 +143,8 @@ private Q_SLOTS:
         const QString email = uniqueEmail("new");
         const QString password = QStringLiteral("kedi köpek 42");
         fillForm(run, email, password);
-        auto *panel = run.panel<SelectMainLang>();
+        auto *panel = chooseTurkish(run);
         QVERIFY(panel);
-        panel->setSelectedIndex(languageIndex(panel, 1)); // Turkish
-        panel->btnOK_clickHandler();
 
         QPointer<waiting> busy = run.view->busyPopUp();
         QVERIFY(busy && busy->isOpen());
@@ -400,10 +408,7 @@ private Q_SLOTS:
             QCOMPARE(form->userName(), name.left(100));
             QCOMPARE(form->passwordText(), password.left(199)); // the pair is not split
             form->btnCreateNewUser_clickHandler();
-            auto *langs = run.panel<SelectMainLang>();
-            QVERIFY(langs);
-            langs->setSelectedIndex(languageIndex(langs, 1));
-            langs->btnOK_clickHandler();
+            QVERIFY(chooseTurkish(run));
             QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
             run.view->createAccount();
             QTRY_COMPARE_WITH_TIMEOUT(run.top(), QStringLiteral("Konular"), kWaitMs);
@@ -493,9 +498,7 @@ private Q_SLOTS:
             if (road == u"search")
                 breakBackend();
             fillForm(run, email, password);
-            langs = run.panel<SelectMainLang>();
-            langs->setSelectedIndex(languageIndex(langs, 1));
-            langs->btnOK_clickHandler();
+            langs = chooseTurkish(run);
             QVERIFY(!langs->okEnabled());
             client = run.view->backendClient();
             if (road == u"create") {
@@ -546,9 +549,7 @@ private Q_SLOTS:
         const QString email = uniqueEmail("unsaved");
         const QString password = QStringLiteral("kayıt");
         fillForm(run, email, password);
-        auto *langs = run.panel<SelectMainLang>();
-        langs->setSelectedIndex(languageIndex(langs, 1));
-        langs->btnOK_clickHandler();
+        auto *langs = chooseTurkish(run);
         QTRY_VERIFY_WITH_TIMEOUT(run.view->createTimer()->isActive(), kWaitMs);
         QVERIFY(RawDb().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON users "
                                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
