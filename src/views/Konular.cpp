@@ -68,8 +68,10 @@ Konular::~Konular() = default;
 
 QList<QFont> Konular::firstFrameFonts()
 {
-    return {Fonts::textFont(Theme().property("fontTitle").toInt(), true),
-            Fonts::textFont(18, true)}; // a row's label
+    const Theme theme;
+    auto size = [&theme](const char *name) { return theme.property(name).toInt(); };
+    return {Fonts::textFont(size("fontTitle"), true),
+            Fonts::textFont(size("fontLabel"), true)}; // a row's label
 }
 
 void Konular::onCreationComplete()
